@@ -1,0 +1,81 @@
+#include <Foundation/FileManager.h>
+
+#include "PosixFile.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Foundation {
+
+ServiceSlot<FileManager>& FileManager::serviceSlot() {
+    static ServiceSlot<FileManager> slot([] { return PosixFileManager::make(); });
+    return slot;
+}
+
+std::shared_ptr<FileManager> FileManager::defaultManager() { return serviceSlot().current(); }
+
+void PosixFileManager::setContainerURL(const std::string& groupIdentifier,
+                                       std::optional<URL> directory) {
+    std::lock_guard lock(m_mutex);
+    if (directory)
+        m_containers.insert_or_assign(groupIdentifier, *directory);
+    else
+        m_containers.erase(groupIdentifier);
+}
+
+std::optional<URL>
+PosixFileManager::containerURLForSecurityApplicationGroupIdentifier(const std::string& groupIdentifier) {
+    std::optional<URL> directory;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_containers.find(groupIdentifier);
+        if (found == m_containers.end())
+            return std::nullopt;
+        directory = found->second;
+    }
+    // The OS makes the container on first use; so do we.
+    std::error_code ignored;
+    std::filesystem::create_directories(directory->path(), ignored);
+    return directory;
+}
+
+bool PosixFileManager::fileExistsAtPath(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+Status PosixFileManager::removeItemAtURL(const URL& url) {
+    std::error_code error;
+    if (!std::filesystem::remove(url.path(), error)) {
+        return NSError::posix(error ? error.value() : ENOENT);
+    }
+    return std::nullopt;
+}
+
+Result<Data> PosixFileManager::contentsOfURL(const URL& url) {
+    if (!url.isFileURL())
+        return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
+    return posixfile::readWholeFile(url.path());
+}
+
+Status PosixFileManager::writeData(const Data& data, const URL& url) {
+    return posixfile::replaceAtomically(url.path(), [&](int fd) {
+        return posixfile::writeAll(fd, data.bytes(), data.length());
+    });
+}
+
+Status PosixFileManager::replaceItemAtURLWithCopyOfItemAtURL(const URL& destination,
+                                                             const URL& source) {
+    if (!source.isFileURL())
+        return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
+    auto input = posixfile::FileDescriptor::openForReading(source.path());
+    if (!input)
+        return input.error();
+    return posixfile::replaceAtomically(destination.path(), [&](int fd) {
+        return posixfile::copyAll(input.value().get(), fd);
+    });
+}
+
+} // namespace Foundation

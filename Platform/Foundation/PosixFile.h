@@ -1,0 +1,47 @@
+#pragma once
+// File descriptor helpers behind PosixFileManager: whole-file reads, copies in
+// pieces, and replacing a file through a temporary file and a rename.
+
+#include <Foundation/Data.h>
+#include <Foundation/Result.h>
+
+#include <functional>
+#include <string>
+
+namespace Foundation::posixfile {
+
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    static Result<FileDescriptor> openForReading(const std::string& path);
+
+    int get() const { return m_fd; }
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    // Closes now and reports what close said (a late write error on some
+    // file systems).
+    Status close();
+
+private:
+    int m_fd = -1;
+};
+
+Result<Data> readWholeFile(const std::string& path);
+Status writeAll(int fd, const void* bytes, std::size_t length);
+// Copies from the current offset of input to the end, into output.
+Status copyAll(int input, int output);
+// Writes a temporary file beside path with writer, then renames it over path.
+// On any failure the temporary file is removed and path is untouched.
+Status replaceAtomically(const std::string& path, const std::function<Status(int fd)>& writer);
+
+} // namespace Foundation::posixfile

@@ -1,0 +1,50 @@
+#include <Foundation/URLComponents.h>
+
+#include <gtest/gtest.h>
+
+using Foundation::URLComponents;
+using Foundation::URLQueryItem;
+
+namespace {
+URLComponents shareComponents(std::vector<URLQueryItem> items) {
+    URLComponents components;
+    components.scheme = "morvi";
+    components.host = "share";
+    components.queryItems = std::move(items);
+    return components;
+}
+} // namespace
+
+TEST(URLComponents, KeepsQueryItemsInOrder) {
+    const auto url = shareComponents({{"action", "collage"}, {"count", "12"}}).url();
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->absoluteString(), "morvi://share?action=collage&count=12");
+}
+
+TEST(URLComponents, EncodesWhatWouldBreakTheQuery) {
+    struct Case {
+        std::string value;
+        std::string encoded;
+    } cases[] = {
+        {"a b", "a%20b"},     {"x&y=z", "x%26y%3Dz"}, {"#frag", "%23frag"},
+        {"100%", "100%25"},   {"ü", "%C3%BC"},        {"a/b?c:d@e", "a/b?c:d@e"},
+        {"-1", "-1"},
+    };
+    for (const Case& c : cases) {
+        const auto url = shareComponents({{"action", c.value}}).url();
+        ASSERT_TRUE(url) << c.value;
+        EXPECT_EQ(url->absoluteString(), "morvi://share?action=" + c.encoded) << c.value;
+    }
+}
+
+TEST(URLComponents, YieldsNoURLForImpossibleParts) {
+    URLComponents badScheme = shareComponents({});
+    badScheme.scheme = "1morvi";
+    EXPECT_FALSE(badScheme.url());
+
+    URLComponents relativePathBehindHost = shareComponents({});
+    relativePathBehindHost.path = "relative";
+    EXPECT_FALSE(relativePathBehindHost.url());
+
+    EXPECT_FALSE(URLComponents().url());
+}
