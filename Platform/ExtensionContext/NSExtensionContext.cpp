@@ -1,0 +1,15 @@
+#include <Foundation/NSExtensionContext.h>
+
+#include <Dispatch/DispatchQueue.h>
+
+namespace Foundation {
+
+void NSExtensionContext::completeRequestReturningItems(
+    std::vector<std::shared_ptr<NSObject>> /*items*/, std::function<void(bool)> completionHandler) {
+    ++m_completionRequests;
+    if (completionHandler)
+        Dispatch::DispatchQueue::global()->async(
+            [handler = std::move(completionHandler)] { handler(false); });
+}
+
+} // namespace Foundation

@@ -1,0 +1,99 @@
+#include "ShareCommandLine.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace System {
+
+namespace {
+
+Foundation::NSError usage(const std::string& message) {
+    return Foundation::NSError{"ShareIntake", 2, message};
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()))
+        return entry->pw_dir;
+    return ".";
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::string defaultContainerDirectory(const std::string& groupIdentifier) {
+    std::string dataHome;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        dataHome = xdg;
+    else
+        dataHome = homeDirectory() + "/.local/share";
+    return dataHome + "/morvi/AppGroups/" + groupIdentifier;
+}
+
+Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std::string>& arguments) {
+    ShareCommandLine line;
+    line.containerDirectory = defaultContainerDirectory("group.morvi.sharingExtension");
+    line.items.emplace_back();
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto takeValue = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+
+        if (argument == "--item") {
+            line.items.emplace_back();
+        } else if (argument == "--container") {
+            const auto value = takeValue();
+            if (!value || value->empty())
+                return usage("--container needs a directory");
+            line.containerDirectory = *value;
+        } else if (argument == "--no-container") {
+            line.containerDirectory.reset();
+        } else if (argument == "--os-version") {
+            const auto value = takeValue();
+            const auto version = value ? Foundation::NSOperatingSystemVersion::parse(*value)
+                                       : std::nullopt;
+            if (!version)
+                return usage("--os-version needs MAJOR.MINOR[.PATCH]");
+            line.osVersion = *version;
+        } else if (argument == "--open-with") {
+            const auto value = takeValue();
+            if (!value || value->empty())
+                return usage("--open-with needs a command");
+            line.openWith = *value;
+        } else if (argument.starts_with("--")) {
+            return usage("unknown option: " + argument);
+        } else if (argument.starts_with("text:")) {
+            line.items.back().push_back({AttachmentSpec::Kind::text, argument.substr(5)});
+        } else {
+            AttachmentSpec spec{AttachmentSpec::Kind::file, argument};
+            static const std::pair<const char*, AttachmentSpec::Kind> prefixes[] = {
+                {"data:", AttachmentSpec::Kind::data},
+                {"image:", AttachmentSpec::Kind::image},
+                {"fail:", AttachmentSpec::Kind::fail},
+            };
+            for (const auto& [prefix, kind] : prefixes) {
+                if (argument.starts_with(prefix)) {
+                    spec = {kind, argument.substr(std::string(prefix).size())};
+                    break;
+                }
+            }
+            if (spec.value.empty() || !exists(spec.value))
+                return usage("no such file: " + (spec.value.empty() ? argument : spec.value));
+            line.items.back().push_back(spec);
+        }
+    }
+    return line;
+}
+
+} // namespace System

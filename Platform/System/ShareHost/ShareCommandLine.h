@@ -1,0 +1,39 @@
+#pragma once
+// The share sheet's command line:
+//   ShareIntake [options] ATTACHMENT... [--item ATTACHMENT...]...
+// Attachments before the first --item form the first input item; each --item
+// starts another. Parsing checks the flags and that every attachment's file
+// exists; it touches nothing else.
+
+#include <Foundation/ProcessInfo.h>
+#include <Foundation/Result.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace System {
+
+struct AttachmentSpec {
+    enum class Kind { file, text, data, image, fail };
+    Kind kind = Kind::file;
+    std::string value; // the path, or the text of a text attachment
+    bool operator==(const AttachmentSpec&) const = default;
+};
+
+struct ShareCommandLine {
+    std::vector<std::vector<AttachmentSpec>> items;
+    // Absent with --no-container: the process has no container for the group.
+    std::optional<std::string> containerDirectory;
+    Foundation::NSOperatingSystemVersion osVersion{18, 0, 0};
+    std::optional<std::string> openWith;
+};
+
+// The default app-group container: $XDG_DATA_HOME/morvi/AppGroups/<group>,
+// with XDG_DATA_HOME defaulting to ~/.local/share.
+std::string defaultContainerDirectory(const std::string& groupIdentifier);
+
+// The error's description is the one line the host prints.
+Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace System

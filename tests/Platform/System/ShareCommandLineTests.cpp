@@ -1,0 +1,64 @@
+#include "ShareCommandLine.h"
+
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+using System::AttachmentSpec;
+using System::parseShareCommandLine;
+
+TEST(ShareCommandLine, GroupsAttachmentsIntoItems) {
+    TestSupport::TemporaryDirectory dir;
+    const std::string a = dir.write("a.png", "a").string();
+    const std::string b = dir.write("b.mov", "b").string();
+    const auto line = parseShareCommandLine(
+        {"--container", "/tmp/c", a, "text:hello world", "--item", "data:" + b, "image:" + a,
+         "fail:" + b, "--os-version", "17.4", "--open-with", "xdg-open"});
+    ASSERT_TRUE(line) << line.error().localizedDescription;
+    using Kind = AttachmentSpec::Kind;
+    const std::vector<std::vector<AttachmentSpec>> expected = {
+        {{Kind::file, a}, {Kind::text, "hello world"}},
+        {{Kind::data, b}, {Kind::image, a}, {Kind::fail, b}},
+    };
+    EXPECT_EQ(line.value().items, expected);
+    EXPECT_EQ(line.value().containerDirectory, "/tmp/c");
+    EXPECT_EQ(line.value().osVersion, (Foundation::NSOperatingSystemVersion{17, 4, 0}));
+    EXPECT_EQ(line.value().openWith, "xdg-open");
+}
+
+TEST(ShareCommandLine, DefaultsAndNoContainer) {
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    const auto defaults = parseShareCommandLine({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults.value().containerDirectory,
+              "/data/home/morvi/AppGroups/group.morvi.sharingExtension");
+    EXPECT_EQ(defaults.value().osVersion, (Foundation::NSOperatingSystemVersion{18, 0, 0}));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
+
+    const auto none = parseShareCommandLine({"--no-container"});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none.value().containerDirectory);
+}
+
+TEST(ShareCommandLine, RefusesBadInputWithOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option: --frobnicate"},
+        {{"/no/such/file.png"}, "no such file: /no/such/file.png"},
+        {{"image:/no/such.png"}, "no such file: /no/such.png"},
+        {{"data:"}, "no such file: data:"},
+        {{"--os-version", "eighteen"}, "--os-version needs MAJOR.MINOR[.PATCH]"},
+        {{"--os-version"}, "--os-version needs MAJOR.MINOR[.PATCH]"},
+        {{"--container"}, "--container needs a directory"},
+        {{"--open-with"}, "--open-with needs a command"},
+    };
+    for (const Case& c : cases) {
+        const auto line = parseShareCommandLine(c.arguments);
+        ASSERT_FALSE(line) << c.message;
+        EXPECT_EQ(line.error().localizedDescription, c.message);
+    }
+}

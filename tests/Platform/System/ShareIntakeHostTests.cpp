@@ -1,0 +1,148 @@
+// The ShareIntake executable end to end, as a person runs it.
+
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    std::array<char, 4096> buffer{};
+    ssize_t got;
+    while ((got = ::read(fd, buffer.data(), buffer.size())) > 0)
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    return text;
+}
+
+Run runShareIntake(std::vector<std::string> arguments, const TestSupport::TemporaryDirectory& scratch) {
+    arguments.insert(arguments.begin(), SHARE_INTAKE_PATH);
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string outPath = (scratch / "stdout").string();
+    const std::string errPath = (scratch / "stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    Run run;
+    if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = TestSupport::TemporaryDirectory::read(outPath);
+    run.err = TestSupport::TemporaryDirectory::read(errPath);
+    return run;
+}
+
+const std::string kSamples = SAMPLES_DIR;
+
+} // namespace
+
+class ShareHostTest : public ::testing::Test {
+protected:
+    TestSupport::TemporaryDirectory scratch;
+    std::string container = (scratch / "container").string();
+
+    Run share(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--container", container});
+        return runShareIntake(std::move(arguments), scratch);
+    }
+    std::string listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(container))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const auto& name : names)
+            joined += (joined.empty() ? "" : " ") + name;
+        return joined;
+    }
+};
+
+TEST_F(ShareHostTest, TwoPhotosOpenTheCollage) {
+    const Run run = share({kSamples + "/beach.png", kSamples + "/mountains.jpg"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "open morvi://share?action=collage&count=2\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(listing(), "sharedImage_0.png sharedImage_1.png");
+    EXPECT_EQ(TestSupport::TemporaryDirectory::read(container + "/sharedImage_1.png"),
+              TestSupport::TemporaryDirectory::read(kSamples + "/mountains.jpg"));
+}
+
+TEST_F(ShareHostTest, AVideoAndAnAudioFileOpenThePlainURL) {
+    for (const char* os : {"17.5", "18.2"}) {
+        const Run run = share({"--os-version", os, kSamples + "/clip.mp4", kSamples + "/chime.wav"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "open morvi://test\n") << os;
+    }
+    EXPECT_EQ(listing(), "sharedAudio.wav sharedVideo.mp4");
+}
+
+TEST_F(ShareHostTest, OneImageLeavesTheRequestOpenUntilTheSheetExists) {
+    const Run run = share({"image:" + kSamples + "/beach.png", "text:caption"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "request open\n");
+    const std::string stored = TestSupport::TemporaryDirectory::read(container + "/sharedImage_0.png");
+    EXPECT_EQ(stored.substr(1, 3), "PNG") << "an image object is stored as PNG";
+}
+
+TEST_F(ShareHostTest, FailingLoadsAndTextEndTheShare) {
+    const Run failed = share({"fail:" + kSamples + "/clip.mp4"});
+    EXPECT_EQ(failed.out, "open morvi://test\n");
+    const Run text = share({"text:just words"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(listing(), "");
+}
+
+TEST_F(ShareHostTest, WithoutAContainerNothingIsStoredButTheHandOffHappens) {
+    const Run run = runShareIntake({"--no-container", kSamples + "/clip.mp4"}, scratch);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "open morvi://test\n");
+}
+
+TEST_F(ShareHostTest, OpenWithRunsTheCommandWithTheURLAsItsOneArgument) {
+    const std::string script = scratch.write("opener.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"$0.out\"\n").string();
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const Run run = share({"--open-with", script, kSamples + "/beach.png", kSamples + "/beach.png"});
+    EXPECT_EQ(run.out, "open morvi://share?action=collage&count=2\n");
+    EXPECT_EQ(TestSupport::TemporaryDirectory::read(script + ".out"),
+              "1|morvi://share?action=collage&count=2\n");
+}
+
+TEST_F(ShareHostTest, BadCommandLinesExitWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"--bogus"}, "ShareIntake: unknown option: --bogus\n"},
+        {{"/no/such/photo.jpg"}, "ShareIntake: no such file: /no/such/photo.jpg\n"},
+    };
+    for (const Case& c : cases) {
+        const Run run = share(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+}

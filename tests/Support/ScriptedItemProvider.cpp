@@ -1,0 +1,52 @@
+#include "ScriptedItemProvider.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace TestSupport {
+
+std::shared_ptr<ScriptedItemProvider> ScriptedItemProvider::make(std::vector<std::string> typeIdentifiers) {
+    return std::shared_ptr<ScriptedItemProvider>(new ScriptedItemProvider(std::move(typeIdentifiers)));
+}
+
+ScriptedItemProvider::ScriptedItemProvider(std::vector<std::string> typeIdentifiers)
+    : NSItemProvider(std::move(typeIdentifiers), nullptr) {}
+
+void ScriptedItemProvider::loadItemForTypeIdentifier(
+    const std::string& typeIdentifier, const Foundation::NSDictionary&,
+    Foundation::NSItemProviderCompletionHandler completionHandler) {
+    std::lock_guard lock(m_mutex);
+    m_requested.push_back(typeIdentifier);
+    m_pending.push_back(std::move(completionHandler));
+}
+
+std::vector<std::string> ScriptedItemProvider::requestedTypes() const {
+    std::lock_guard lock(m_mutex);
+    return m_requested;
+}
+
+bool ScriptedItemProvider::hasPendingLoad() const {
+    std::lock_guard lock(m_mutex);
+    return !m_pending.empty();
+}
+
+Foundation::NSItemProviderCompletionHandler ScriptedItemProvider::takeHandler() {
+    std::lock_guard lock(m_mutex);
+    if (m_pending.empty())
+        throw std::logic_error("no load is waiting on this provider");
+    auto handler = std::move(m_pending.front());
+    m_pending.erase(m_pending.begin());
+    return handler;
+}
+
+void ScriptedItemProvider::deliver(Foundation::NSSecureCoding item, std::optional<Foundation::NSError> error) {
+    auto handler = takeHandler();
+    std::thread([&] { handler(std::move(item), std::move(error)); }).join();
+}
+
+void ScriptedItemProvider::deliverHere(Foundation::NSSecureCoding item,
+                                       std::optional<Foundation::NSError> error) {
+    takeHandler()(std::move(item), std::move(error));
+}
+
+} // namespace TestSupport
