@@ -1,0 +1,114 @@
+// Typing by content, with libmagic. A magic handle is not safe to share between
+// threads, and loading the database costs a few milliseconds, so handles are
+// kept in a small pool: a call borrows one for itself and gives it back.
+
+#include <UniformTypeIdentifiers/UTType.h>
+
+#include <magic.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace UniformTypeIdentifiers {
+
+namespace {
+
+class MagicPool {
+public:
+    // A handle the caller alone uses until release; null when libmagic cannot
+    // open its database.
+    magic_t acquire() {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                magic_t handle = m_idle.back();
+                m_idle.pop_back();
+                return handle;
+            }
+        }
+        // MAGIC_ERROR: an unreadable file is an error, not a description of one.
+        magic_t handle = magic_open(MAGIC_MIME_TYPE | MAGIC_SYMLINK | MAGIC_ERROR);
+        if (handle && magic_load(handle, nullptr) != 0) {
+            magic_close(handle);
+            handle = nullptr;
+        }
+        return handle;
+    }
+
+    void release(magic_t handle) {
+        std::lock_guard lock(m_mutex);
+        if (m_idle.size() < kMaxIdle)
+            m_idle.push_back(handle);
+        else
+            magic_close(handle);
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 8;
+    std::mutex m_mutex;
+    std::vector<magic_t> m_idle;
+};
+
+MagicPool& pool() {
+    // Never destroyed: a thread may still be typing a file while the process exits.
+    static MagicPool* const kPool = new MagicPool;
+    return *kPool;
+}
+
+template <class Ask> std::optional<UTType> askMagic(Ask ask) {
+    magic_t handle = pool().acquire();
+    if (!handle)
+        return std::nullopt;
+    const char* answer = ask(handle);
+    // Copied before the handle goes back: the answer lives in the handle.
+    std::optional<std::string> mimeType;
+    if (answer)
+        mimeType = answer;
+    pool().release(handle);
+    if (!mimeType)
+        return std::nullopt;
+    return typeForContentMIMEType(*mimeType);
+}
+
+} // namespace
+
+std::optional<UTType> typeForContentMIMEType(std::string_view mimeType) {
+    if (const auto type = UTType::typeWithMIMEType(mimeType))
+        return type;
+    // libmagic's "application/octet-stream" (bytes it cannot tell),
+    // "inode/x-empty", "inode/directory" and the like name no content.
+    const std::string_view kind = mimeType.substr(0, mimeType.find('/'));
+    if (kind == "image")
+        return UTType::image();
+    if (kind == "video")
+        return UTType::movie();
+    if (kind == "audio")
+        return UTType::audio();
+    if (kind == "font")
+        return UTType::font();
+    if (kind == "text")
+        return UTType::text();
+    return std::nullopt;
+}
+
+std::optional<UTType> typeOfFileContent(const std::string& path) {
+    if (path.empty())
+        return std::nullopt;
+    return askMagic([&](magic_t handle) { return magic_file(handle, path.c_str()); });
+}
+
+std::optional<UTType> typeOfFileContent(const Foundation::URL& fileURL) {
+    if (!fileURL.isFileURL())
+        return std::nullopt;
+    return typeOfFileContent(fileURL.path());
+}
+
+std::optional<UTType> typeOfDataContent(const Foundation::Data& data) {
+    if (data.empty())
+        return std::nullopt;
+    return askMagic(
+        [&](magic_t handle) { return magic_buffer(handle, data.bytes(), data.length()); });
+}
+
+} // namespace UniformTypeIdentifiers
