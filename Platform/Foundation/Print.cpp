@@ -14,3 +14,18 @@ void print(std::string_view line) {
 }
 
 } // namespace Foundation
+
+#include <cstdlib>
+
+namespace Foundation {
+
+void fatalError(std::string_view message) {
+    std::string text = "Fatal error: ";
+    text += message;
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace Foundation

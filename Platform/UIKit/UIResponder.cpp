@@ -13,6 +13,23 @@ std::any UIResponder::performSelector(const std::string& selector, const std::an
     return found->second(object);
 }
 
+void UIResponder::touchesBegan(const UITouches& touches) {
+    if (auto next = nextResponder())
+        next->touchesBegan(touches);
+}
+void UIResponder::touchesMoved(const UITouches& touches) {
+    if (auto next = nextResponder())
+        next->touchesMoved(touches);
+}
+void UIResponder::touchesEnded(const UITouches& touches) {
+    if (auto next = nextResponder())
+        next->touchesEnded(touches);
+}
+void UIResponder::touchesCancelled(const UITouches& touches) {
+    if (auto next = nextResponder())
+        next->touchesCancelled(touches);
+}
+
 void UIResponder::registerSelector(const std::string& selector,
                                    SelectorImplementation implementation) {
     // A subclass registering the same name overrides its base class's method.

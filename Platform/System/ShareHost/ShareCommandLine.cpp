@@ -1,5 +1,6 @@
 #include "ShareCommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -24,6 +25,27 @@ std::string homeDirectory() {
 bool exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// "A,B" or "AxB" as two finite numbers.
+std::optional<std::pair<double, double>> parsePair(const std::string& text, char separator) {
+    const auto split = text.find(separator);
+    if (split == std::string::npos)
+        return std::nullopt;
+    auto number = [](const std::string& piece) -> std::optional<double> {
+        if (piece.empty())
+            return std::nullopt;
+        char* end = nullptr;
+        const double value = std::strtod(piece.c_str(), &end);
+        if (end != piece.c_str() + piece.size() || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    };
+    const auto first = number(text.substr(0, split));
+    const auto second = number(text.substr(split + 1));
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair{*first, *second};
 }
 
 } // namespace
@@ -71,6 +93,44 @@ Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std
             if (!value || value->empty())
                 return usage("--open-with needs a command");
             line.openWith = *value;
+        } else if (argument == "--screen") {
+            const auto value = takeValue();
+            const auto size = value ? parsePair(*value, 'x') : std::nullopt;
+            if (!size || size->first <= 0 || size->second <= 0)
+                return usage("--screen needs WIDTHxHEIGHT in points");
+            line.screenWidth = size->first;
+            line.screenHeight = size->second;
+        } else if (argument == "--safe-area") {
+            const auto value = takeValue();
+            const auto insets = value ? parsePair(*value, ',') : std::nullopt;
+            if (!insets || insets->first < 0 || insets->second < 0)
+                return usage("--safe-area needs TOP,BOTTOM in points");
+            line.safeAreaTop = insets->first;
+            line.safeAreaBottom = insets->second;
+        } else if (argument == "--appearance") {
+            const auto value = takeValue();
+            if (!value || (*value != "light" && *value != "dark"))
+                return usage("--appearance needs light or dark");
+            line.darkAppearance = *value == "dark";
+        } else if (argument == "--tap" || argument == "--touch-down" || argument == "--touch-move" ||
+                   argument == "--touch-up") {
+            const auto value = takeValue();
+            const auto point = value ? parsePair(*value, ',') : std::nullopt;
+            if (!point)
+                return usage(argument + " needs X,Y in points");
+            using Kind = ScriptedInput::Kind;
+            const Kind kind = argument == "--tap"          ? Kind::tap
+                              : argument == "--touch-down" ? Kind::touchDown
+                              : argument == "--touch-move" ? Kind::touchMove
+                                                           : Kind::touchUp;
+            line.inputs.push_back({kind, point->first, point->second, {}});
+        } else if (argument == "--choose") {
+            const auto value = takeValue();
+            if (!value || value->empty())
+                return usage("--choose needs an action");
+            line.inputs.push_back({ScriptedInput::Kind::choose, 0, 0, *value});
+        } else if (argument == "--dump-views") {
+            line.dumpViews = true;
         } else if (argument.starts_with("--")) {
             return usage("unknown option: " + argument);
         } else if (argument.starts_with("text:")) {

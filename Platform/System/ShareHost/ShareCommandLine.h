@@ -21,12 +21,30 @@ struct AttachmentSpec {
     bool operator==(const AttachmentSpec&) const = default;
 };
 
+// One scripted input, used in order once the share has settled.
+struct ScriptedInput {
+    enum class Kind { tap, touchDown, touchMove, touchUp, choose };
+    Kind kind = Kind::tap;
+    double x = 0;
+    double y = 0;
+    std::string action; // for choose: the row whose action this is
+    bool operator==(const ScriptedInput&) const = default;
+};
+
 struct ShareCommandLine {
     std::vector<std::vector<AttachmentSpec>> items;
     // Absent with --no-container: the process has no container for the group.
     std::optional<std::string> containerDirectory;
     Foundation::NSOperatingSystemVersion osVersion{18, 0, 0};
     std::optional<std::string> openWith;
+    // The screen in points, its safe-area insets and its appearance.
+    double screenWidth = 393;
+    double screenHeight = 852;
+    double safeAreaTop = 59;
+    double safeAreaBottom = 34;
+    bool darkAppearance = false;
+    std::vector<ScriptedInput> inputs;
+    bool dumpViews = false;
 };
 
 // The default app-group container: $XDG_DATA_HOME/morvi/AppGroups/<group>,

@@ -8,9 +8,63 @@
 #include <Foundation/Print.h>
 #include <UIKit/UIWindow.h>
 
+#include <Foundation/Date.h>
+#include <UIKit/UIViewAnimation.h>
+
+#include "ViewDump.h"
+
 #include <cstdio>
+#include <functional>
 
 namespace System {
+
+namespace {
+
+// The view whose automation name is identifier, depth first.
+std::shared_ptr<UIKit::UIView> findView(const std::shared_ptr<UIKit::UIView>& view, const std::string& identifier) {
+    if (view->accessibilityIdentifier == identifier)
+        return view;
+    for (const auto& subview : view->subviews())
+        if (auto found = findView(subview, identifier))
+            return found;
+    return nullptr;
+}
+
+// Plays one scripted input on the window; false when it cannot be played.
+bool play(UIKit::UIWindow& window, const ScriptedInput& input) {
+    using Kind = ScriptedInput::Kind;
+    using Phase = UIKit::UITouchPhase;
+    const UIKit::CGPoint point{input.x, input.y};
+    switch (input.kind) {
+    case Kind::tap:
+        window.sendTouch(Phase::began, point);
+        window.sendTouch(Phase::ended, point);
+        return true;
+    case Kind::touchDown:
+        window.sendTouch(Phase::began, point);
+        return true;
+    case Kind::touchMove:
+        window.sendTouch(Phase::moved, point);
+        return true;
+    case Kind::touchUp:
+        window.sendTouch(Phase::ended, point);
+        return true;
+    case Kind::choose: {
+        const auto row = findView(std::static_pointer_cast<UIKit::UIView>(window.shared_from_this()), input.action);
+        if (!row)
+            return false;
+        const UIKit::CGRect bounds = row->bounds();
+        const UIKit::CGPoint centre =
+            row->convertPointToView({bounds.midX(), bounds.midY()}, &window);
+        window.sendTouch(Phase::began, centre);
+        window.sendTouch(Phase::ended, centre);
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
 
 int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrincipalClass& principalClass) {
     auto files = Foundation::PosixFileManager::make();
@@ -21,9 +75,18 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
     const Foundation::ServiceOverride<Foundation::ProcessInfo> installedProcess(
         std::make_shared<Foundation::ProcessInfo>(commandLine.osVersion));
 
+    // The host's clock: animations run on it, and it moves on by half a
+    // second before each scripted input so that they have settled.
+    auto clock = std::make_shared<Foundation::FixedClock>(Foundation::Date::now());
+    const Foundation::ServiceOverride<Foundation::Clock> installedClock(clock);
+
     auto context = Foundation::NSExtensionContext::make(makeInputItems(commandLine.items));
     auto application = HostApplication::make(commandLine.openWith);
-    auto window = UIKit::UIWindow::make(application);
+    auto window = UIKit::UIWindow::make(
+        application, UIKit::CGRectMake(0, 0, commandLine.screenWidth, commandLine.screenHeight));
+    window->screenSafeAreaInsets = {commandLine.safeAreaTop, 0, commandLine.safeAreaBottom, 0};
+    window->userInterfaceStyle =
+        commandLine.darkAppearance ? UIKit::UIUserInterfaceStyle::dark : UIKit::UIUserInterfaceStyle::light;
 
     auto controller = principalClass(std::nullopt, Foundation::NSBundle::mainBundle());
     if (!controller) {
@@ -34,7 +97,25 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
     window->setRootViewController(controller);
     Dispatch::DispatchQueue::main()->async([controller] { controller->viewDidLoad(); });
     Dispatch::runMainQueueUntilIdle();
+    window->layoutIfNeeded();
 
+    for (const ScriptedInput& input : commandLine.inputs) {
+        clock->advance(0.5);
+        window->layoutIfNeeded();
+        if (!play(*window, input)) {
+            std::fprintf(stderr, "ShareIntake: nothing on screen has the action %s\n", input.action.c_str());
+            return 2;
+        }
+        Dispatch::runMainQueueUntilIdle();
+        window->layoutIfNeeded();
+    }
+
+    if (commandLine.dumpViews) {
+        // Like an input, the dump waits for the animations to settle.
+        clock->advance(0.5);
+        window->layoutIfNeeded();
+        std::fputs(dumpViews(*window, UIKit::animationClockNow()).c_str(), stdout);
+    }
     if (context->completionRequestCount() == 0)
         Foundation::print("request open");
     return 0;

@@ -9,3 +9,11 @@ namespace Foundation {
 void print(std::string_view line);
 
 } // namespace Foundation
+
+namespace Foundation {
+
+// Stops the process with the message on standard error, as an unrecoverable
+// programming error does.
+[[noreturn]] void fatalError(std::string_view message);
+
+} // namespace Foundation

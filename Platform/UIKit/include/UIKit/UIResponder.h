@@ -6,6 +6,7 @@
 // are reference types and live in std::shared_ptr.
 
 #include <Foundation/NSObject.h>
+#include <UIKit/UITouch.h>
 
 #include <any>
 #include <functional>
@@ -21,6 +22,13 @@ public:
     using SelectorImplementation = std::function<std::any(const std::any& object)>;
 
     virtual std::shared_ptr<UIResponder> nextResponder() const { return nullptr; }
+
+    // Touch handling. A responder that does not handle touches passes them
+    // on to the next one, as the platform's default does.
+    virtual void touchesBegan(const UITouches& touches);
+    virtual void touchesMoved(const UITouches& touches);
+    virtual void touchesEnded(const UITouches& touches);
+    virtual void touchesCancelled(const UITouches& touches);
 
     bool respondsToSelector(const std::string& selector) const;
     // Calls the method registered under selector with object and returns its
