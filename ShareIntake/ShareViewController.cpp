@@ -82,7 +82,7 @@ ShareViewController::initWithCoder(const std::shared_ptr<Foundation::NSCoder>& c
 
 void ShareViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    view()->backgroundColor = UIColor::clearColor();
+    view()->setBackgroundColor(UIColor::clearColor());
     startIntake();
 }
 

@@ -96,7 +96,8 @@ TEST_F(ShareIntakeTest, AFailedImageWriteLeavesNoGapAndTheNextImageTakesItsIndex
     EXPECT_EQ(containerListing(), "sharedImage_0.png");
     EXPECT_EQ(containerFile("sharedImage_0.png"), "B");
     EXPECT_EQ(controller->savedImageCount, 1);
-    EXPECT_EQ(completions(), 0) << "one image: the sheet takes the request over";
+    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=igtext&count=1"})
+        << "one image, whose bytes are no picture: the sheet hands off the editor";
 }
 
 TEST_F(ShareIntakeTest, WhenNoImageCanBeWrittenTheShareEndsAsIfNoneCame) {
@@ -120,6 +121,8 @@ struct NonImageCase {
     std::string expectedFile; // empty: nothing saved
 };
 
+void PrintTo(const NonImageCase& c, std::ostream* out) { *out << c.name; }
+
 class NonImageIntakeTest : public ShareFixture, public testing::WithParamInterface<NonImageCase> {};
 
 TEST_P(NonImageIntakeTest, SavesWhatCameAndHandsOffLegacy) {
@@ -140,8 +143,9 @@ TEST_P(NonImageIntakeTest, SavesWhatCameAndHandsOffLegacy) {
     }
     settle();
     EXPECT_EQ(containerListing(), c.expectedFile);
-    if (!c.expectedFile.empty())
+    if (!c.expectedFile.empty()) {
         EXPECT_EQ(containerFile(c.expectedFile), "CONTENT");
+    }
     EXPECT_EQ(controller->savedImageCount, 0);
     EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://test"});
 }
@@ -177,8 +181,8 @@ TEST_F(ShareIntakeTest, AnImageAndAVideoWriteBothAndGoToTheSheet) {
     settle();
     EXPECT_EQ(containerListing(), "sharedImage_0.png sharedVideo.mp4");
     EXPECT_EQ(controller->savedImageCount, 1);
-    EXPECT_EQ(completions(), 0);
-    EXPECT_TRUE(application->opened().empty()) << "not legacy: an image was written";
+    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=igtext&count=1"})
+        << "not legacy: an image was written, and the sheet's road was taken";
 }
 
 TEST_F(ShareIntakeTest, OnlyPlainTextClearsEarlierImagesAndEndsPlainly) {

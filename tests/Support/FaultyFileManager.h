@@ -26,6 +26,10 @@ public:
         m_failingContents.insert(content);
         m_writeError = errorNumber;
     }
+    void failReadsOf(const std::string& fileName) {
+        std::lock_guard lock(m_faultMutex);
+        m_failingReads.insert(fileName);
+    }
     void failRemovalOf(const std::string& fileName) {
         std::lock_guard lock(m_faultMutex);
         m_failingRemovals.insert(fileName);
@@ -46,6 +50,11 @@ public:
         if (matches(m_failingRemovals, url))
             return Foundation::NSError::posix(EACCES);
         return PosixFileManager::removeItemAtURL(url);
+    }
+    Foundation::Result<Foundation::Data> contentsOfURL(const Foundation::URL& url) override {
+        if (matches(m_failingReads, url))
+            return Foundation::NSError::posix(EIO);
+        return PosixFileManager::contentsOfURL(url);
     }
     Foundation::Status writeData(const Foundation::Data& data, const Foundation::URL& url) override {
         if (matches(m_failingWrites, url) || failsContent(data))
@@ -72,6 +81,7 @@ private:
     std::set<std::string> m_failingContents;
     std::set<std::string> m_failingWrites;
     std::set<std::string> m_failingRemovals;
+    std::set<std::string> m_failingReads;
     int m_writeError = ENOSPC;
     std::atomic<int> m_existenceTests{0};
     std::atomic<int> m_containerLookups{0};

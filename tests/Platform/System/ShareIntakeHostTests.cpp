@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,22 +14,13 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct HostRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-std::string readAll(int fd) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    ssize_t got;
-    while ((got = ::read(fd, buffer.data(), buffer.size())) > 0)
-        text.append(buffer.data(), static_cast<std::size_t>(got));
-    return text;
-}
-
-Run runShareIntake(std::vector<std::string> arguments, const TestSupport::TemporaryDirectory& scratch) {
+HostRun runShareIntake(std::vector<std::string> arguments, const TestSupport::TemporaryDirectory& scratch) {
     arguments.insert(arguments.begin(), SHARE_INTAKE_PATH);
     std::vector<char*> argv;
     for (auto& argument : arguments)
@@ -43,7 +33,7 @@ Run runShareIntake(std::vector<std::string> arguments, const TestSupport::Tempor
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
-    Run run;
+    HostRun run;
     if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -64,7 +54,7 @@ protected:
     TestSupport::TemporaryDirectory scratch;
     std::string container = (scratch / "container").string();
 
-    Run share(std::vector<std::string> arguments) {
+    HostRun share(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--container", container});
         return runShareIntake(std::move(arguments), scratch);
     }
@@ -81,7 +71,7 @@ protected:
 };
 
 TEST_F(ShareHostTest, TwoPhotosOpenTheCollage) {
-    const Run run = share({kSamples + "/beach.png", kSamples + "/mountains.jpg"});
+    const HostRun run = share({kSamples + "/beach.png", kSamples + "/mountains.jpg"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "open morvi://share?action=collage&count=2\n");
     EXPECT_EQ(run.err, "");
@@ -92,32 +82,76 @@ TEST_F(ShareHostTest, TwoPhotosOpenTheCollage) {
 
 TEST_F(ShareHostTest, AVideoAndAnAudioFileOpenThePlainURL) {
     for (const char* os : {"17.5", "18.2"}) {
-        const Run run = share({"--os-version", os, kSamples + "/clip.mp4", kSamples + "/chime.wav"});
+        const HostRun run = share({"--os-version", os, kSamples + "/clip.mp4", kSamples + "/chime.wav"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, "open morvi://test\n") << os;
     }
     EXPECT_EQ(listing(), "sharedAudio.wav sharedVideo.mp4");
 }
 
-TEST_F(ShareHostTest, OneImageLeavesTheRequestOpenUntilTheSheetExists) {
-    const Run run = share({"image:" + kSamples + "/beach.png", "text:caption"});
+TEST_F(ShareHostTest, OneImageAsksWhatToDoAndWaitsForTheAnswer) {
+    const HostRun run = share({"image:" + kSamples + "/beach.png", "text:caption"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "request open\n");
     const std::string stored = TestSupport::TemporaryDirectory::read(container + "/sharedImage_0.png");
     EXPECT_EQ(stored.substr(1, 3), "PNG") << "an image object is stored as PNG";
 }
 
+TEST_F(ShareHostTest, ChoosingARowOpensItsAction) {
+    for (const std::string action : {"removebg", "removeobject", "igtext", "filter"}) {
+        const HostRun run = share({kSamples + "/mountains.jpg", "--choose", action});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "open morvi://share?action=" + action + "&count=1\n");
+    }
+}
+
+TEST_F(ShareHostTest, ScriptedTouchesOnTheSheet) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> inputs;
+        std::string out;
+    } cases[] = {
+        {"a tap above the card ends the share", {"--tap", "200,100"}, ""},
+        {"a tap on the preview does nothing", {"--tap", "196,500"}, "request open\n"},
+        {"a row pressed and dragged off sends nothing",
+         {"--touch-down", "196,700", "--touch-move", "196,100", "--touch-up", "196,100"}, "request open\n"},
+    };
+    for (const Case& c : cases) {
+        auto arguments = c.inputs;
+        arguments.insert(arguments.begin(), kSamples + "/beach.png");
+        const HostRun run = share(arguments);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+    }
+}
+
+TEST_F(ShareHostTest, TheViewDumpShowsTheLaidOutSheet) {
+    const HostRun run = share({"--screen", "320x700", "--appearance", "dark", kSamples + "/beach.png", "--dump-views"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("UIWindow (0, 0, 320, 700)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("background=blackColor(alpha 0.35) #00000059"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"What do you want to do?\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("secondarySystemBackgroundColor #1C1C1EFF"), std::string::npos) << "dark" << run.out;
+    EXPECT_TRUE(run.out.ends_with("request open\n"));
+}
+
+TEST_F(ShareHostTest, AnImageThatCannotBeReadBackOpensTheEditor) {
+    const std::string bogus = scratch.write("bogus.png", "\x89PNG but not really").string();
+    const HostRun run = share({bogus});
+    EXPECT_EQ(run.out, "open morvi://share?action=igtext&count=1\n");
+}
+
 TEST_F(ShareHostTest, FailingLoadsAndTextEndTheShare) {
-    const Run failed = share({"fail:" + kSamples + "/clip.mp4"});
+    const HostRun failed = share({"fail:" + kSamples + "/clip.mp4"});
     EXPECT_EQ(failed.out, "open morvi://test\n");
-    const Run text = share({"text:just words"});
+    const HostRun text = share({"text:just words"});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, "");
     EXPECT_EQ(listing(), "");
 }
 
 TEST_F(ShareHostTest, WithoutAContainerNothingIsStoredButTheHandOffHappens) {
-    const Run run = runShareIntake({"--no-container", kSamples + "/clip.mp4"}, scratch);
+    const HostRun run = runShareIntake({"--no-container", kSamples + "/clip.mp4"}, scratch);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "open morvi://test\n");
 }
@@ -125,7 +159,7 @@ TEST_F(ShareHostTest, WithoutAContainerNothingIsStoredButTheHandOffHappens) {
 TEST_F(ShareHostTest, OpenWithRunsTheCommandWithTheURLAsItsOneArgument) {
     const std::string script = scratch.write("opener.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"$0.out\"\n").string();
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const Run run = share({"--open-with", script, kSamples + "/beach.png", kSamples + "/beach.png"});
+    const HostRun run = share({"--open-with", script, kSamples + "/beach.png", kSamples + "/beach.png"});
     EXPECT_EQ(run.out, "open morvi://share?action=collage&count=2\n");
     EXPECT_EQ(TestSupport::TemporaryDirectory::read(script + ".out"),
               "1|morvi://share?action=collage&count=2\n");
@@ -138,9 +172,12 @@ TEST_F(ShareHostTest, BadCommandLinesExitWithStatusTwo) {
     } cases[] = {
         {{"--bogus"}, "ShareIntake: unknown option: --bogus\n"},
         {{"/no/such/photo.jpg"}, "ShareIntake: no such file: /no/such/photo.jpg\n"},
+        {{"--tap", "1;2"}, "ShareIntake: --tap needs X,Y in points\n"},
+        {{"--screen", "0x100"}, "ShareIntake: --screen needs WIDTHxHEIGHT in points\n"},
+        {{"--appearance", "sepia"}, "ShareIntake: --appearance needs light or dark\n"},
     };
     for (const Case& c : cases) {
-        const Run run = share(c.arguments);
+        const HostRun run = share(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
