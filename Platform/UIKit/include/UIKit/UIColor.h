@@ -24,6 +24,35 @@ public:
     static UIColor blackColor() { return UIColor({0, 0, 0, 1}, {0, 0, 0, 1}, "blackColor"); }
     static UIColor whiteColor() { return UIColor({1, 1, 1, 1}, {1, 1, 1, 1}, "whiteColor"); }
 
+    // The platform's fixed greys (UIColorSystem.cpp).
+    static UIColor grayColor();
+    static UIColor darkGrayColor();
+    static UIColor lightGrayColor();
+
+    // The platform's semantic and system colours, each with its light and dark
+    // value and named as the platform names it (UIColorSystem.cpp).
+    static UIColor labelColor();
+    static UIColor secondaryLabelColor();
+    static UIColor tertiaryLabelColor();
+    static UIColor quaternaryLabelColor();
+    static UIColor separatorColor();
+    static UIColor systemBackgroundColor();
+    static UIColor secondarySystemBackgroundColor();
+    static UIColor tertiarySystemBackgroundColor();
+    static UIColor systemGroupedBackgroundColor();
+    static UIColor systemFillColor();
+    static UIColor systemGrayColor();
+    static UIColor systemGray2Color();
+    static UIColor systemGray3Color();
+    static UIColor systemGray4Color();
+    static UIColor systemGray5Color();
+    static UIColor systemGray6Color();
+    static UIColor systemRedColor();
+    static UIColor systemOrangeColor();
+    static UIColor systemYellowColor();
+    static UIColor systemGreenColor();
+    static UIColor systemBlueColor();
+
     // A dynamic colour with one value for each appearance.
     static UIColor dynamic(RGBA light, RGBA dark, std::string name) {
         return UIColor(light, dark, std::move(name));

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace UIKit {
@@ -77,6 +78,16 @@ public:
     };
     std::optional<RGBAPixels> decodedRGBAPixels() const;
 
+    // ---- system symbols (UIImageSymbols.cpp) ----
+    // The platform's systemImageNamed: for the symbols SymbolShapes.h draws;
+    // nullptr for any other name. size() is the symbol's size in points at the
+    // default configuration (body, 17 points); the pixels are its outline in
+    // black at scale 3, as a template for a tint. A renderer that knows
+    // symbols draws symbolName()'s outline in its tint instead.
+    static std::shared_ptr<UIImage> systemImageNamed(const std::string& name);
+    // The name of a symbol image; none for any other image.
+    const std::optional<std::string>& symbolName() const { return m_symbolName; }
+
 private:
     // libvips' side, kept out of this header (UIImage.cpp); UIImageVips.h
     // opens it to platform code that works with libvips images itself.
@@ -85,6 +96,7 @@ private:
     explicit UIImage(std::unique_ptr<const Implementation> implementation);
 
     std::unique_ptr<const Implementation> m_implementation;
+    std::optional<std::string> m_symbolName; // set by systemImageNamed before anyone sees the image
 };
 
 // PNG data of the image, upright, without metadata; none for a null image or

@@ -1,0 +1,23 @@
+// Measuring is a layout made, set up and measured under the Pango lock; the
+// layout is dropped at once, since the fonts it used stay cached in the
+// shared font map and a layout costs little to make again.
+
+#include <UIKit/NSStringDrawing.h>
+
+#include "PangoText.h"
+
+namespace UIKit {
+
+TextMeasurement measureText(std::string_view text, const UIFont& font, CGFloat maxWidth,
+                            int numberOfLines, NSLineBreakMode lineBreakMode) {
+    // A font of no size shows nothing.
+    if (text.empty() || font.pointSize() <= 0)
+        return {};
+    const PangoText::Lock lock;
+    const PangoText::LayoutPtr layout = PangoText::newLayout(lock);
+    PangoText::configurePangoLayout(layout.get(), text, font, maxWidth, numberOfLines,
+                                    NSTextAlignment::natural, lineBreakMode);
+    return PangoText::measurePangoLayout(layout.get(), maxWidth, numberOfLines);
+}
+
+} // namespace UIKit

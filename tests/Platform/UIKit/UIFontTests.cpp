@@ -1,0 +1,164 @@
+// UIFont: the weights Pango gets, the family fontconfig resolves and what
+// Pango actually draws with, and the metrics.
+
+#include <UIKit/UIFont.h>
+
+#include "PangoText.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace UIKit {
+namespace {
+
+struct WeightCase {
+    const char* name;
+    UIFontWeight weight;
+    int pangoWeight;
+};
+
+TEST(UIFontWeightTest, NamedWeightsLandOnPangoWeightsInOrder) {
+    const WeightCase cases[] = {
+        {"ultraLight", UIFontWeightUltraLight, 100},
+        {"thin", UIFontWeightThin, 200},
+        {"light", UIFontWeightLight, 300},
+        {"regular", UIFontWeightRegular, 400},
+        {"medium", UIFontWeightMedium, 500},
+        {"semibold", UIFontWeightSemibold, 600},
+        {"bold", UIFontWeightBold, 700},
+        {"heavy", UIFontWeightHeavy, 800},
+        {"black", UIFontWeightBlack, 900},
+        {"halfway from semibold to bold", 0.35, 650},
+        {"lightest there is", -1.0, 100},
+        {"heaviest there is", 1.0, 1000},
+    };
+    for (const WeightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIFont font = UIFont::systemFontOfSize(20, c.weight);
+        EXPECT_DOUBLE_EQ(font.weight(), c.weight);
+        EXPECT_EQ(PangoText::pangoWeight(font.weight()), c.pangoWeight);
+    }
+}
+
+struct SizeCase {
+    const char* name;
+    CGFloat given;
+    UIFontWeight givenWeight;
+    CGFloat pointSize;
+    UIFontWeight weight;
+};
+
+TEST(UIFontTest, SizesAndWeightsOutsideTheirRangeAreHeldInIt) {
+    const CGFloat nan = std::numeric_limits<CGFloat>::quiet_NaN();
+    const SizeCase cases[] = {
+        {"as given", 26, UIFontWeightRegular, 26, UIFontWeightRegular},
+        {"negative size", -3, UIFontWeightBold, 0, UIFontWeightBold},
+        {"size not a number", nan, UIFontWeightBold, 0, UIFontWeightBold},
+        {"huge size", 1e9, UIFontWeightBold, UIFont::kMaxPointSize, UIFontWeightBold},
+        {"weight above 1", 17, 3, 17, 1},
+        {"weight below -1", 17, -3, 17, -1},
+        {"weight not a number", 17, nan, 17, UIFontWeightRegular},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIFont font = UIFont::systemFontOfSize(c.given, c.givenWeight);
+        EXPECT_DOUBLE_EQ(font.pointSize(), c.pointSize);
+        EXPECT_DOUBLE_EQ(font.weight(), c.weight);
+    }
+    EXPECT_EQ(UIFont(), UIFont::systemFontOfSize(UIFont::kDefaultPointSize));
+    EXPECT_EQ(UIFont::boldSystemFontOfSize(20), UIFont::systemFontOfSize(20, UIFontWeightBold));
+    EXPECT_EQ(UIFont::systemFontOfSize(20, UIFontWeightBold).fontWithSize(11),
+              UIFont::systemFontOfSize(11, UIFontWeightBold));
+}
+
+bool fontconfigHasFamily(const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+TEST(UIFontFamilyTest, SystemFamilyIsAnInstalledSansFamilyAndWhatPangoDrawsWith) {
+    const std::string& family = UIFont::systemFontFamilyName();
+    EXPECT_NE(family, "sans-serif") << "fontconfig resolved no font";
+    EXPECT_TRUE(fontconfigHasFamily(family)) << family;
+    EXPECT_EQ(family.find("Serif"), std::string::npos) << family;
+    EXPECT_EQ(family.find("Mono"), std::string::npos) << family;
+    EXPECT_EQ(UIFont::systemFontOfSize(17).familyName(), family);
+
+    for (const char* text : {"What do you want to do?", "Что хотите сделать?"}) {
+        SCOPED_TRACE(text);
+        const auto runs = PangoText::fontsOfRuns(text, UIFont::systemFontOfSize(17));
+        ASSERT_FALSE(runs.empty());
+        for (const auto& run : runs)
+            EXPECT_EQ(run.family, family);
+    }
+}
+
+struct FaceCase {
+    const char* name;
+    UIFontWeight weight;
+    int lightestFace;
+    int heaviestFace;
+};
+
+TEST(UIFontFamilyTest, WeightsPickAFaceOfThatWeight) {
+    const FaceCase cases[] = {
+        {"regular", UIFontWeightRegular, 350, 450},
+        {"semibold", UIFontWeightSemibold, 600, 1000},
+        {"bold", UIFontWeightBold, 600, 1000},
+        {"light", UIFontWeightLight, 100, 350},
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runs =
+            PangoText::fontsOfRuns("Remove background", UIFont::systemFontOfSize(17, c.weight));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].family, UIFont::systemFontFamilyName());
+        EXPECT_GE(runs[0].weight, c.lightestFace);
+        EXPECT_LE(runs[0].weight, c.heaviestFace);
+    }
+}
+
+TEST(UIFontFamilyTest, EmojiComeFromTheColourEmojiFont) {
+    EXPECT_EQ(UIFont::emojiFontFamilyName(), "Noto Color Emoji");
+    // The row icons: scissors with the emoji variation selector, sponge,
+    // sparkles, artist palette.
+    for (const char* icon : {"\u2702\uFE0F", "\U0001F9FD", "\u2728", "\U0001F3A8"}) {
+        SCOPED_TRACE(icon);
+        const auto runs = PangoText::fontsOfRuns(icon, UIFont::systemFontOfSize(26));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].family, UIFont::emojiFontFamilyName());
+    }
+}
+
+TEST(UIFontMetricsTest, MetricsAreTheFamilysAndGrowWithTheSize) {
+    for (const CGFloat size : {11.0, 17.0, 20.0, 26.0}) {
+        SCOPED_TRACE(size);
+        const UIFont font = UIFont::systemFontOfSize(size);
+        EXPECT_GT(font.ascender(), 0.5 * size);
+        EXPECT_LT(font.descender(), 0);
+        EXPECT_GT(font.descender(), -0.5 * size);
+        EXPECT_GE(font.lineHeight(), size);
+        EXPECT_LE(font.lineHeight(), 1.5 * size);
+        // Unhinted: twice the size, twice the metrics (to Pango's 1/1024).
+        const UIFont twice = font.fontWithSize(2 * size);
+        EXPECT_NEAR(twice.lineHeight(), 2 * font.lineHeight(), 4.0 / 1024);
+    }
+    const UIFont none = UIFont::systemFontOfSize(0);
+    EXPECT_EQ(none.lineHeight(), 0);
+    EXPECT_EQ(none.ascender(), 0);
+}
+
+} // namespace
+} // namespace UIKit
