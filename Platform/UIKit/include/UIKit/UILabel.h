@@ -5,6 +5,7 @@
 // layout engine asks intrinsicContentSizeForWidth once it knows the width).
 // Takes no touches. Main thread only.
 
+#include <UIKit/NSLineBreakMode.h>
 #include <UIKit/NSTextAlignment.h>
 #include <UIKit/UIColor.h>
 #include <UIKit/UIFont.h>
@@ -29,6 +30,7 @@ public:
     // 0: as many lines as the text needs.
     int numberOfLines = 1;
     NSTextAlignment textAlignment = NSTextAlignment::natural;
+    NSLineBreakMode lineBreakMode = NSLineBreakMode::byTruncatingTail;
 
     CGSize intrinsicContentSize() const override;
     CGSize intrinsicContentSizeForWidth(CGFloat width) const override;
