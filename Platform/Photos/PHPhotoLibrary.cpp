@@ -1,0 +1,84 @@
+#include <Photos/PHPhotoLibrary.h>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace Photos {
+
+namespace {
+
+std::filesystem::path defaultLibraryDirectory() {
+    const char* home = std::getenv("HOME");
+    std::string fromPasswd;
+    if (!home || !*home) {
+        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+            fromPasswd = entry->pw_dir;
+        home = fromPasswd.c_str();
+    }
+    // Without a home the library lies nowhere: every fetch finds nothing.
+    return PhotoLibraryStore::defaultDirectory(std::getenv("XDG_DATA_HOME"), home)
+        .value_or(std::filesystem::path());
+}
+
+} // namespace
+
+Foundation::ServiceSlot<PHPhotoLibrary>& PHPhotoLibrary::serviceSlot() {
+    static Foundation::ServiceSlot<PHPhotoLibrary> slot(
+        [] { return libraryWithDirectory(defaultLibraryDirectory()); });
+    return slot;
+}
+
+std::shared_ptr<PHPhotoLibrary> PHPhotoLibrary::sharedPhotoLibrary() {
+    return serviceSlot().current();
+}
+
+PHAuthorizationStatus PHPhotoLibrary::authorizationStatusForAccessLevel(PHAccessLevel accessLevel) {
+    return sharedPhotoLibrary()->authorizationStatus(accessLevel);
+}
+
+std::shared_ptr<PHPhotoLibrary>
+PHPhotoLibrary::libraryWithDirectory(std::filesystem::path directory) {
+    return std::make_shared<PHPhotoLibrary>(Passkey{}, std::move(directory));
+}
+
+Foundation::Result<std::shared_ptr<PhotoLibraryStore>> PHPhotoLibrary::store() {
+    std::lock_guard lock(m_mutex);
+    if (m_store)
+        return m_store;
+    auto opened = PhotoLibraryStore::open(m_directory, PhotoLibraryStore::OpenMode::existingOnly);
+    if (opened)
+        m_store = opened.value();
+    return opened;
+}
+
+PHAuthorizationStatus PHPhotoLibrary::authorizationStatus(PHAccessLevel accessLevel) {
+    auto opened = store();
+    if (!opened)
+        return PHAuthorizationStatus::notDetermined;
+    return opened.value()
+        ->authorizationStatus(accessLevel)
+        .optional()
+        .value_or(PHAuthorizationStatus::notDetermined);
+}
+
+Foundation::Result<std::vector<std::shared_ptr<PHAsset>>>
+PHPhotoLibrary::fetchAssets(const PHFetchOptions* options) {
+    auto opened = store();
+    if (!opened)
+        return opened.error();
+    const auto& library = opened.value();
+    const auto status = library->authorizationStatus(PHAccessLevel::readWrite);
+    if (!status)
+        return status.error();
+    const bool limited = status.value() == PHAuthorizationStatus::limited;
+    // Options are checked whatever the access, so that a wrong key shows up
+    // before the user has granted anything.
+    auto query = AssetFetchQuery::compile(options, limited);
+    if (!query)
+        return query.error();
+    if (status.value() != PHAuthorizationStatus::authorized && !limited)
+        return std::vector<std::shared_ptr<PHAsset>>{};
+    return library->fetchAssets(query.value());
+}
+
+} // namespace Photos

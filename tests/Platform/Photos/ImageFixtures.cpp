@@ -1,0 +1,166 @@
+#include "ImageFixtures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <jpeglib.h>
+#include <stdexcept>
+
+namespace PhotosTesting {
+
+namespace {
+
+void put16(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value >> 16);
+    put16(out, value & 0xffff);
+}
+void set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+    out[at] = static_cast<std::uint8_t>(value >> 24);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 16);
+    out[at + 2] = static_cast<std::uint8_t>(value >> 8);
+    out[at + 3] = static_cast<std::uint8_t>(value);
+}
+
+struct Entry {
+    unsigned tag;
+    unsigned type; // 2 ASCII, 3 SHORT, 4 LONG
+    std::string text;
+    std::uint32_t number = 0;
+};
+
+// Writes an IFD at the end of tiff, its strings right after it (even short
+// ones, which EXIF would allow inline; readers must take both).
+void writeIfd(std::vector<std::uint8_t>& tiff, const std::vector<Entry>& entries) {
+    put16(tiff, static_cast<unsigned>(entries.size()));
+    std::vector<std::pair<std::size_t, const std::string*>> later;
+    for (const auto& entry : entries) {
+        put16(tiff, entry.tag);
+        put16(tiff, entry.type);
+        if (entry.type == 2) {
+            put32(tiff, static_cast<std::uint32_t>(entry.text.size() + 1));
+            later.emplace_back(tiff.size(), &entry.text);
+            put32(tiff, 0);
+        } else if (entry.type == 3) {
+            put32(tiff, 1);
+            put16(tiff, entry.number);
+            put16(tiff, 0);
+        } else {
+            put32(tiff, 1);
+            put32(tiff, entry.number);
+        }
+    }
+    put32(tiff, 0); // no next IFD
+    for (const auto& [field, text] : later) {
+        set32(tiff, field, static_cast<std::uint32_t>(tiff.size()));
+        tiff.insert(tiff.end(), text->begin(), text->end());
+        tiff.push_back(0);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> exifBlock(const Exif& exif) {
+    std::vector<std::uint8_t> tiff = {'M', 'M', 0, 42, 0, 0, 0, 8};
+    std::vector<Entry> ifd0;
+    if (exif.orientation)
+        ifd0.push_back({0x0112, 3, {}, static_cast<std::uint32_t>(*exif.orientation)});
+    std::vector<Entry> exifIfd;
+    if (exif.dateTimeOriginal)
+        exifIfd.push_back({0x9003, 2, *exif.dateTimeOriginal});
+    if (exif.offsetTimeOriginal)
+        exifIfd.push_back({0x9011, 2, *exif.offsetTimeOriginal});
+    if (!exifIfd.empty())
+        ifd0.push_back({0x8769, 4, {}, 0}); // pointer filled in below
+    writeIfd(tiff, ifd0);
+    if (!exifIfd.empty()) {
+        // The pointer is the last IFD0 entry's value.
+        const std::size_t pointerField = 8 + 2 + (ifd0.size() - 1) * 12 + 8;
+        set32(tiff, pointerField, static_cast<std::uint32_t>(tiff.size()));
+        writeIfd(tiff, exifIfd);
+    }
+    static constexpr std::uint8_t kHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    std::vector<std::uint8_t> block(sizeof kHeader + tiff.size());
+    std::copy(std::begin(kHeader), std::end(kHeader), block.begin());
+    std::copy(tiff.begin(), tiff.end(), block.begin() + sizeof kHeader);
+    return block;
+}
+
+void writeJPEG(const std::filesystem::path& path, int width, int height,
+               const std::function<RGB(int, int)>& colour, const Exif& exif, int quality) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string());
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (exif.orientation || exif.dateTimeOriginal || exif.offsetTimeOriginal) {
+        const auto block = exifBlock(exif);
+        jpeg_write_marker(&info, JPEG_APP0 + 1, block.data(),
+                          static_cast<unsigned int>(block.size()));
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const RGB c = colour(x, y);
+            row[static_cast<std::size_t>(x) * 3] = c.r;
+            row[static_cast<std::size_t>(x) * 3 + 1] = c.g;
+            row[static_cast<std::size_t>(x) * 3 + 2] = c.b;
+        }
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+RGB quadrants(int x, int y, int width, int height) {
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    if (!bottom)
+        return right ? RGB{0, 255, 0} : RGB{255, 0, 0};
+    return right ? RGB{255, 255, 255} : RGB{0, 0, 255};
+}
+
+void writeMP4(const std::filesystem::path& path, int width, int height) {
+    std::vector<std::uint8_t> out;
+    const auto box = [&out](const char* type, const std::vector<std::uint8_t>& content) {
+        put32(out, static_cast<std::uint32_t>(8 + content.size()));
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), content.begin(), content.end());
+    };
+    box("ftyp", {'i', 's', 'o', 'm', 0,   0,   2,   0,   'i', 's',
+                 'o', 'm', 'i', 's', 'o', '2', 'm', 'p', '4', '1'});
+    std::vector<std::uint8_t> tkhd(84,
+                                   0); // version 0: flags, times, id, duration, layer..., matrix
+    set32(tkhd, 76, static_cast<std::uint32_t>(width) << 16);
+    set32(tkhd, 80, static_cast<std::uint32_t>(height) << 16);
+    std::vector<std::uint8_t> trak;
+    std::swap(out, trak);
+    box("tkhd", tkhd);
+    std::swap(out, trak);
+    std::vector<std::uint8_t> moov;
+    std::swap(out, moov);
+    box("trak", trak);
+    std::swap(out, moov);
+    box("moov", moov);
+    box("mdat", std::vector<std::uint8_t>(64, 0));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
+
+} // namespace PhotosTesting

@@ -1,0 +1,426 @@
+#include "ImageFixtures.h"
+#include "PhotoLibraryFixture.h"
+
+#include <Dispatch/DispatchQueue.h>
+#include <Photos/PHImageManager.h>
+#include <Photos/PHPhotosError.h>
+#include <UIKit/UIImage.h>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+using Photos::PHAsset;
+using Photos::PHImageContentMode;
+using Photos::PHImageManager;
+using Photos::PHImageRequestOptions;
+using Photos::PHImageRequestOptionsDeliveryMode;
+using Photos::PHImageRequestOptionsResizeMode;
+using Photos::PHImageResultInfo;
+using Photos::PHPhotosErrorCode;
+using PhotosTesting::Exif;
+using PhotosTesting::RGB;
+using UIKit::CGSize;
+using UIKit::UIImage;
+
+namespace {
+
+struct Delivered {
+    std::shared_ptr<UIImage> image;
+    PHImageResultInfo info;
+    int calls = 0;
+};
+
+class ImageManagerTest : public PhotosTesting::PhotoLibraryTest {
+protected:
+    // An asset whose original is the file written to originals/name.
+    std::shared_ptr<PHAsset> asset(const std::string& name,
+                                   Photos::PHAssetMediaType type = Photos::PHAssetMediaType::image,
+                                   bool cloudOnly = false) {
+        auto row = PhotosTesting::record(name + "/L0/001", std::nullopt, type);
+        row.fileName = name;
+        row.cloudOnly = cloudOnly;
+        return PHAsset::make(row, store->originalFileURL(row));
+    }
+    std::filesystem::path original(const std::string& name) const {
+        return store->originalsDirectory() / name;
+    }
+
+    static std::shared_ptr<PHImageRequestOptions> memoriesOptions() {
+        auto options = PHImageRequestOptions::make();
+        options->synchronous = true;
+        options->deliveryMode = PHImageRequestOptionsDeliveryMode::highQualityFormat;
+        options->resizeMode = PHImageRequestOptionsResizeMode::exact;
+        options->networkAccessAllowed = false;
+        return options;
+    }
+
+    static Delivered request(const std::shared_ptr<PHAsset>& asset, CGSize target,
+                             std::shared_ptr<PHImageRequestOptions> options = memoriesOptions(),
+                             PHImageContentMode mode = PHImageContentMode::aspectFill) {
+        Delivered delivered;
+        PHImageManager::defaultManager()->requestImageForAsset(
+            asset, target, mode, options,
+            [&](std::shared_ptr<UIImage> image, const PHImageResultInfo& info) {
+                delivered.image = std::move(image);
+                delivered.info = info;
+                ++delivered.calls;
+            });
+        return delivered;
+    }
+
+    static RGB pixel(const UIImage::RGBAPixels& pixels, int x, int y) {
+        const auto* p = pixels.rgba.data() + (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+struct SizeCase {
+    const char* name;
+    int width, height;
+    std::optional<int> orientation;
+    CGSize target;
+    PHImageContentMode mode;
+    PHImageRequestOptionsResizeMode resize;
+    PHImageRequestOptionsDeliveryMode delivery;
+    double expectedWidth, expectedHeight;
+};
+
+using Resize = PHImageRequestOptionsResizeMode;
+using Delivery = PHImageRequestOptionsDeliveryMode;
+constexpr auto kFill = PHImageContentMode::aspectFill;
+constexpr auto kFit = PHImageContentMode::aspectFit;
+constexpr CGSize k800{800, 800};
+
+const SizeCase kSizeCases[] = {
+    {"LandscapeFillsWithItsHeight",
+     2000,
+     1500,
+     {},
+     k800,
+     kFill,
+     Resize::exact,
+     Delivery::highQualityFormat,
+     1067,
+     800},
+    {"PortraitFillsWithItsWidth",
+     1500,
+     2000,
+     {},
+     k800,
+     kFill,
+     Resize::exact,
+     Delivery::highQualityFormat,
+     800,
+     1067},
+    {"TurnedByExifFillsUpright", 2000, 1500, 6, k800, kFill, Resize::exact,
+     Delivery::highQualityFormat, 800, 1067},
+    {"SmallerThanTheTargetStaysAsIs",
+     600,
+     400,
+     {},
+     k800,
+     kFill,
+     Resize::exact,
+     Delivery::highQualityFormat,
+     600,
+     400},
+    {"CoveringOnOneSideOnlyIsNotEnlarged",
+     1000,
+     600,
+     {},
+     k800,
+     kFill,
+     Resize::exact,
+     Delivery::highQualityFormat,
+     1000,
+     600},
+    {"FitKeepsInsideTheTarget",
+     2000,
+     1500,
+     {},
+     k800,
+     kFit,
+     Resize::exact,
+     Delivery::highQualityFormat,
+     800,
+     600},
+    {"FastStopsAtTheDecodersEighths",
+     2000,
+     1500,
+     {},
+     k800,
+     kFill,
+     Resize::fast,
+     Delivery::highQualityFormat,
+     1250,
+     938},
+    {"FastFormatIsTheFastResize",
+     2000,
+     1500,
+     {},
+     k800,
+     kFill,
+     Resize::exact,
+     Delivery::fastFormat,
+     1250,
+     938},
+    {"NoResizeIsTheOriginal",
+     2000,
+     1500,
+     {},
+     k800,
+     kFill,
+     Resize::none,
+     Delivery::highQualityFormat,
+     2000,
+     1500},
+    {"MaximumSizeIsTheOriginal", 2000, 1500, 8, Photos::PHImageManagerMaximumSize, kFill,
+     Resize::exact, Delivery::highQualityFormat, 1500, 2000},
+};
+
+class ImageSize : public ImageManagerTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ImageSize, FollowsTheContentModeWithoutEnlarging) {
+    const auto& c = GetParam();
+    PhotosTesting::writeJPEG(
+        original("photo.jpg"), c.width, c.height,
+        [](int x, int y) {
+            return RGB{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90};
+        },
+        Exif{c.orientation, {}, {}});
+    auto options = memoriesOptions();
+    options->resizeMode = c.resize;
+    options->deliveryMode = c.delivery;
+    const auto delivered = request(asset("photo.jpg"), c.target, options, c.mode);
+    ASSERT_EQ(delivered.calls, 1);
+    ASSERT_TRUE(delivered.image) << delivered.info.error->localizedDescription;
+    EXPECT_EQ(delivered.image->size(), (CGSize{c.expectedWidth, c.expectedHeight}));
+    EXPECT_FALSE(delivered.info.error);
+    EXPECT_FALSE(delivered.info.isDegraded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ImageSize, ::testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OrientationCase {
+    int orientation;
+    RGB topLeft, topRight, bottomLeft, bottomRight;
+};
+
+constexpr RGB R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, W{255, 255, 255};
+
+// Where EXIF says each stored corner belongs (stored: R G over B W).
+const OrientationCase kOrientations[] = {
+    {1, R, G, B, W}, {2, G, R, W, B}, {3, W, B, G, R}, {4, B, W, R, G},
+    {5, R, B, G, W}, {6, B, R, W, G}, {7, W, G, B, R}, {8, G, W, R, B},
+};
+
+class ImageOrientation : public ImageManagerTest,
+                         public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(ImageOrientation, IsAppliedToTheDeliveredPixels) {
+    const auto& c = GetParam();
+    // Stored 160 by 120, reduced to a quarter while decoding.
+    PhotosTesting::writeJPEG(
+        original("turned.jpg"), 160, 120,
+        [](int x, int y) { return PhotosTesting::quadrants(x, y, 160, 120); },
+        Exif{c.orientation, {}, {}}, 95);
+    const auto delivered = request(asset("turned.jpg"), CGSize{30, 30});
+    ASSERT_TRUE(delivered.image);
+    const bool turned = c.orientation >= 5;
+    EXPECT_EQ(delivered.image->size(), turned ? (CGSize{30, 40}) : (CGSize{40, 30}));
+    const auto pixels = delivered.image->decodedRGBAPixels();
+    ASSERT_TRUE(pixels);
+    const int w = pixels->width, h = pixels->height;
+    const auto near = [](RGB a, RGB b) {
+        return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
+    };
+    EXPECT_TRUE(near(pixel(*pixels, w / 4, h / 4), c.topLeft));
+    EXPECT_TRUE(near(pixel(*pixels, 3 * w / 4, h / 4), c.topRight));
+    EXPECT_TRUE(near(pixel(*pixels, w / 4, 3 * h / 4), c.bottomLeft));
+    EXPECT_TRUE(near(pixel(*pixels, 3 * w / 4, 3 * h / 4), c.bottomRight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, ImageOrientation, ::testing::ValuesIn(kOrientations),
+                         [](const auto& info) {
+                             return "Orientation" + std::to_string(info.param.orientation);
+                         });
+
+TEST_F(ImageManagerTest, ReductionKeepsThePictureWhereItWas) {
+    // A horizontal ramp and a vertical one: a shift or a stretch by the
+    // reduction would move the values away from their positions.
+    PhotosTesting::writeJPEG(original("ramp.jpg"), 2000, 1500, [](int x, int y) {
+        return RGB{static_cast<std::uint8_t>(x * 255 / 1999),
+                   static_cast<std::uint8_t>(y * 255 / 1499), 128};
+    });
+    const auto delivered = request(asset("ramp.jpg"), k800);
+    ASSERT_TRUE(delivered.image);
+    const auto pixels = delivered.image->decodedRGBAPixels();
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->width, 1067);
+    ASSERT_EQ(pixels->height, 800);
+    for (const int x : {0, 100, 533, 900, 1066}) {
+        for (const int y : {0, 400, 799}) {
+            const RGB value = pixel(*pixels, x, y);
+            const double expectedR = ((x + 0.5) * 2000.0 / 1067 - 0.5) * 255 / 1999;
+            const double expectedG = ((y + 0.5) * 1500.0 / 800 - 0.5) * 255 / 1499;
+            EXPECT_NEAR(value.r, expectedR, 3) << x << "," << y;
+            EXPECT_NEAR(value.g, expectedG, 3) << x << "," << y;
+            EXPECT_NEAR(value.b, 128, 3) << x << "," << y;
+            EXPECT_EQ(pixels->rgba[(static_cast<std::size_t>(y) * 1067 + x) * 4 + 3], 255);
+        }
+    }
+    // What the Memories widget keeps of it.
+    const auto jpeg = UIKit::UIImageJPEGRepresentation(delivered.image, 0.8);
+    ASSERT_TRUE(jpeg);
+    EXPECT_GT(jpeg->length(), 1000u);
+}
+
+TEST_F(ImageManagerTest, OtherFormatsGoThroughTheGeneralDecoder) {
+    std::vector<std::uint8_t> rgba(900 * 600 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 10;
+        rgba[i + 1] = 200;
+        rgba[i + 2] = 30;
+        rgba[i + 3] = 255;
+    }
+    const auto png =
+        UIKit::UIImagePNGRepresentation(UIImage::imageWithPixels(900, 600, std::move(rgba)));
+    ASSERT_TRUE(png);
+    std::ofstream(original("flat.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->bytes()),
+               static_cast<std::streamsize>(png->length()));
+    const auto delivered = request(asset("flat.png"), CGSize{300, 300});
+    ASSERT_TRUE(delivered.image) << delivered.info.error->localizedDescription;
+    EXPECT_EQ(delivered.image->size(), (CGSize{450, 300}));
+    const auto pixels = delivered.image->decodedRGBAPixels();
+    ASSERT_TRUE(pixels);
+    const RGB centre = pixel(*pixels, 225, 150);
+    EXPECT_EQ(centre.r, 10);
+    EXPECT_EQ(centre.g, 200);
+    EXPECT_EQ(centre.b, 30);
+}
+
+struct FailureCase {
+    const char* name;
+    void (*prepare)(const std::filesystem::path& original);
+    Photos::PHAssetMediaType type;
+    bool cloudOnly;
+    bool networkAccess;
+    PHImageRequestOptionsDeliveryMode delivery;
+    std::optional<PHPhotosErrorCode> error; // none: an image comes
+    bool inCloud;
+};
+
+void writeGoodJPEG(const std::filesystem::path& path) {
+    PhotosTesting::writeJPEG(path, 640, 480,
+                             [](int x, int y) { return PhotosTesting::quadrants(x, y, 640, 480); });
+}
+
+void writeTruncatedJPEG(const std::filesystem::path& path) {
+    writeGoodJPEG(path);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+void writeGarbageWithJPEGMagic(const std::filesystem::path& path) {
+    std::string bytes = "\xFF\xD8\xFF\xE0";
+    bytes += std::string(4000, '\x5A');
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writeText(const std::filesystem::path& path) {
+    std::ofstream(path) << "not a picture at all";
+}
+
+const FailureCase kFailureCases[] = {
+    {"MissingFile", [](const std::filesystem::path&) {}, Photos::PHAssetMediaType::image, false,
+     false, Delivery::highQualityFormat, PHPhotosErrorCode::missingResource, false},
+    {"TruncatedJPEG", writeTruncatedJPEG, Photos::PHAssetMediaType::image, false, false,
+     Delivery::highQualityFormat, PHPhotosErrorCode::invalidResource, false},
+    {"GarbageAfterTheMagic", writeGarbageWithJPEGMagic, Photos::PHAssetMediaType::image, false,
+     false, Delivery::highQualityFormat, PHPhotosErrorCode::invalidResource, false},
+    {"NotAnImage", writeText, Photos::PHAssetMediaType::image, false, false,
+     Delivery::opportunistic, PHPhotosErrorCode::invalidResource, false},
+    {"Video", writeGoodJPEG, Photos::PHAssetMediaType::video, false, false,
+     Delivery::highQualityFormat, PHPhotosErrorCode::notSupportedForAsset, false},
+    {"CloudOnlyWithoutNetwork", writeGoodJPEG, Photos::PHAssetMediaType::image, true, false,
+     Delivery::highQualityFormat, PHPhotosErrorCode::networkAccessRequired, true},
+    {"CloudOnlyWithNetwork", writeGoodJPEG, Photos::PHAssetMediaType::image, true, true,
+     Delivery::highQualityFormat, std::nullopt, false},
+    {"LocalWithoutNetwork", writeGoodJPEG, Photos::PHAssetMediaType::image, false, false,
+     Delivery::opportunistic, std::nullopt, false},
+};
+
+class ImageAvailability : public ImageManagerTest,
+                          public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ImageAvailability, GivesAnImageOnlyWhenTheOriginalCanBeHad) {
+    const auto& c = GetParam();
+    c.prepare(original("x.jpg"));
+    auto options = memoriesOptions();
+    options->networkAccessAllowed = c.networkAccess;
+    options->deliveryMode = c.delivery;
+    const auto delivered = request(asset("x.jpg", c.type, c.cloudOnly), k800, options);
+    ASSERT_EQ(delivered.calls, 1);
+    EXPECT_EQ(delivered.info.isInCloud, c.inCloud);
+    if (!c.error) {
+        ASSERT_TRUE(delivered.image) << delivered.info.error->localizedDescription;
+        EXPECT_EQ(delivered.image->size(), (CGSize{640, 480}));
+        EXPECT_FALSE(delivered.info.error);
+        return;
+    }
+    EXPECT_EQ(delivered.image, nullptr);
+    ASSERT_TRUE(delivered.info.error);
+    EXPECT_EQ(delivered.info.error->domain, Photos::PHPhotosErrorDomain);
+    EXPECT_EQ(delivered.info.error->code, static_cast<long>(*c.error))
+        << delivered.info.error->localizedDescription;
+}
+
+INSTANTIATE_TEST_SUITE_P(Originals, ImageAvailability, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageManagerTest, SynchronousRequestsAnswerOnTheCallingThreadBeforeReturning) {
+    writeGoodJPEG(original("x.jpg"));
+    bool answered = false;
+    std::thread::id answeredOn;
+    const auto id = PHImageManager::defaultManager()->requestImageForAsset(
+        asset("x.jpg"), k800, kFill, memoriesOptions(),
+        [&](std::shared_ptr<UIImage> image, const PHImageResultInfo& info) {
+            answered = image != nullptr;
+            answeredOn = std::this_thread::get_id();
+            EXPECT_NE(info.requestID, Photos::PHInvalidImageRequestID);
+        });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    EXPECT_NE(id, Photos::PHInvalidImageRequestID);
+}
+
+TEST_F(ImageManagerTest, AsynchronousRequestsAnswerOnTheMainQueueOrSayTheyWereCancelled) {
+    writeGoodJPEG(original("x.jpg"));
+    auto options = memoriesOptions();
+    options->synchronous = false;
+    const auto manager = PHImageManager::make();
+    std::vector<std::pair<Photos::PHImageRequestID, Delivered>> answers;
+    const auto record = [&](Photos::PHImageRequestID* id) {
+        return [&answers, id](std::shared_ptr<UIImage> image, const PHImageResultInfo& info) {
+            EXPECT_TRUE(Dispatch::isMainThread());
+            answers.push_back({*id, Delivered{std::move(image), info, 1}});
+        };
+    };
+    Photos::PHImageRequestID kept = 0, cancelled = 0;
+    kept = manager->requestImageForAsset(asset("x.jpg"), k800, kFill, options, record(&kept));
+    cancelled =
+        manager->requestImageForAsset(asset("x.jpg"), k800, kFill, options, record(&cancelled));
+    manager->cancelImageRequest(cancelled);
+    EXPECT_TRUE(answers.empty());
+    Dispatch::runMainQueueUntil([&] { return answers.size() == 2; });
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& [id, delivered] : answers) {
+        EXPECT_EQ(delivered.info.requestID, id);
+        EXPECT_EQ(delivered.info.cancelled, id == cancelled);
+        EXPECT_EQ(delivered.image != nullptr, id == kept);
+    }
+}
+
+} // namespace
