@@ -50,8 +50,10 @@ std::optional<std::string> URLComponents::string() const {
                 text += '&';
             first = false;
             text += URLEncoding::percentEncode(item.name, nameAllowed);
-            if (item.value)
-                text += "=" + URLEncoding::percentEncode(*item.value, valueAllowed);
+            if (item.value) {
+                text += '=';
+                text += URLEncoding::percentEncode(*item.value, valueAllowed);
+            }
         }
     }
     return text;
