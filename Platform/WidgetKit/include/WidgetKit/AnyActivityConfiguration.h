@@ -1,0 +1,50 @@
+#pragma once
+// An ActivityConfiguration as the widget system (the host) sees it: given the
+// attributes and the content state as the main app published them (JSON in
+// the keyed coder's form, dates in the default strategy), it decodes both
+// through the attributes type's own decoding and hands back the presentation
+// to draw, or the coder's error (the attributes' first, then the state's).
+
+#include <ActivityKit/JSONDecoder.h>
+#include <Foundation/Result.h>
+#include <WidgetKit/ActivityConfiguration.h>
+#include <WidgetKit/ActivityPresentation.h>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace WidgetKit {
+
+class AnyActivityConfiguration {
+public:
+    template <class Attributes>
+    explicit AnyActivityConfiguration(ActivityConfiguration<Attributes> configuration)
+        : m_present([configuration = std::make_shared<const ActivityConfiguration<Attributes>>(
+                         std::move(configuration))](std::string_view attributesJSON,
+                                                    std::string_view contentStateJSON)
+                        -> Foundation::Result<ActivityPresentation> {
+              const ActivityKit::JSONDecoder decoder;
+              auto attributes = decoder.decode<Attributes>(attributesJSON);
+              if (!attributes)
+                  return attributes.error();
+              auto state = decoder.decode<typename Attributes::ContentState>(contentStateJSON);
+              if (!state)
+                  return state.error();
+              const ActivityViewContext<Attributes> context{std::move(state).value(),
+                                                            std::move(attributes).value()};
+              return ActivityPresentation(
+                  [configuration, context] { return configuration->content(context); },
+                  [configuration, context] { return configuration->dynamicIsland(context); });
+          }) {}
+
+    Foundation::Result<ActivityPresentation> present(std::string_view attributesJSON,
+                                                     std::string_view contentStateJSON) const {
+        return m_present(attributesJSON, contentStateJSON);
+    }
+
+private:
+    std::function<Foundation::Result<ActivityPresentation>(std::string_view, std::string_view)>
+        m_present;
+};
+
+} // namespace WidgetKit

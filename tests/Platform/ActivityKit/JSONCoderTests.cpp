@@ -1,0 +1,307 @@
+#include "SampleActivityAttributes.h"
+
+#include <ActivityKit/CodingError.h>
+#include <ActivityKit/JSONDecoder.h>
+#include <ActivityKit/JSONEncoder.h>
+#include <gtest/gtest.h>
+#include <limits>
+
+using ActivityKit::JSONDecoder;
+using ActivityKit::JSONEncoder;
+using State = SampleActivityAttributes::ContentState;
+
+namespace {
+
+const Foundation::Date kStart = Foundation::Date::withTimeIntervalSinceReferenceDate(740000000.25);
+
+std::string encoded(const State& state, const JSONEncoder& encoder = {}) {
+    auto data = encoder.encode(state);
+    EXPECT_TRUE(data.ok()) << (data.ok() ? "" : data.error().localizedDescription);
+    return data.ok() ? std::string(data.value().view()) : std::string();
+}
+
+// Decoding that must fail: the error's code and one-line description.
+struct FailureCase {
+    const char* name;
+    const char* json;
+    long code;
+    const char* description;
+};
+
+void expectFailures(const std::vector<FailureCase>& cases) {
+    for (const auto& testCase : cases) {
+        const auto result = JSONDecoder().decode<State>(testCase.json);
+        ASSERT_FALSE(result.ok()) << testCase.name;
+        EXPECT_EQ(result.error().domain, Foundation::NSCocoaErrorDomain) << testCase.name;
+        EXPECT_EQ(result.error().code, testCase.code) << testCase.name;
+        EXPECT_EQ(result.error().localizedDescription, testCase.description) << testCase.name;
+    }
+}
+
+} // namespace
+
+TEST(JSONCoder, WritesEntriesInTheRecordsOrderWithDatesAsSecondsSince2001) {
+    const State state{"Anime", 42, kStart, false};
+    EXPECT_EQ(
+        encoded(state),
+        R"({"styleName":"Anime","estimatedSecondsRemaining":42,"startTime":740000000.25,"isCompleted":false})");
+}
+
+TEST(JSONCoder, RoundTripsEveryField) {
+    const State states[] = {
+        {"Anime", 42, kStart, false},
+        {"", 0, Foundation::Date(), true},
+        {"Акварель \"mix\"\n", std::numeric_limits<std::int64_t>::max(),
+         Foundation::Date::withTimeIntervalSinceReferenceDate(-1e9), true},
+        {"x", std::numeric_limits<std::int64_t>::min(),
+         Foundation::Date::withTimeIntervalSinceReferenceDate(0.1), false},
+    };
+    for (const auto& state : states) {
+        const auto decoded = JSONDecoder().decode<State>(encoded(state));
+        ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription;
+        EXPECT_EQ(decoded.value(), state) << state.styleName;
+    }
+}
+
+TEST(JSONCoder, DecodesWhatTheMainAppWrites) {
+    const auto decoded = JSONDecoder().decode<State>(
+        R"({"isCompleted":true,"startTime":740000000,"styleName":"Oil","estimatedSecondsRemaining":9223372036854775807,"extra":[1,{"a":null}],"styleNameX":5})");
+    ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription;
+    EXPECT_EQ(decoded.value(),
+              (State{"Oil", std::numeric_limits<std::int64_t>::max(),
+                     Foundation::Date::withTimeIntervalSinceReferenceDate(740000000), true}));
+}
+
+TEST(JSONCoder, IntTakesIntegralNumbersInRangeOnly) {
+    struct IntCase {
+        const char* number;
+        std::optional<std::int64_t> value;
+    };
+    const IntCase cases[] = {
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-0", 0},
+        {"1.0", 1},
+        {"1e3", 1000},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"-9223372036854775810", std::nullopt},
+        {"-1e19", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-0.5", std::nullopt},
+        {"1e300", std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        const std::string json =
+            std::string(R"({"styleName":"s","startTime":0,"isCompleted":false,)") +
+            R"("estimatedSecondsRemaining":)" + testCase.number + "}";
+        const auto decoded = JSONDecoder().decode<State>(json);
+        if (testCase.value) {
+            ASSERT_TRUE(decoded.ok())
+                << testCase.number << ": " << decoded.error().localizedDescription;
+            EXPECT_EQ(decoded.value().estimatedSecondsRemaining, *testCase.value)
+                << testCase.number;
+        } else {
+            ASSERT_FALSE(decoded.ok()) << testCase.number;
+            EXPECT_EQ(decoded.error().code, ActivityKit::NSCoderReadCorruptError)
+                << testCase.number;
+            EXPECT_EQ(decoded.error().localizedDescription.rfind(
+                          "dataCorrupted: \"estimatedSecondsRemaining\" the number ", 0),
+                      0u)
+                << decoded.error().localizedDescription;
+        }
+    }
+    const auto fraction = JSONDecoder().decode<State>(
+        R"({"styleName":"s","estimatedSecondsRemaining":1.5,"startTime":0,"isCompleted":false})");
+    EXPECT_EQ(fraction.error().localizedDescription,
+              "dataCorrupted: \"estimatedSecondsRemaining\" the number 1.5 does not fit in Int");
+}
+
+TEST(JSONCoder, MissingMistypedAndNullEntriesFailTheWholeRecord) {
+    expectFailures({
+        {"missing Bool", R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":0})",
+         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"isCompleted\""},
+        {"key in another case",
+         R"({"StyleName":"s","estimatedSecondsRemaining":1,"startTime":0,"isCompleted":true})",
+         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"styleName\""},
+        {"string under Int",
+         R"({"styleName":"s","estimatedSecondsRemaining":"5","startTime":0,"isCompleted":true})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"estimatedSecondsRemaining\" expected Int, found a string"},
+        {"Bool given as 1",
+         R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":0,"isCompleted":1})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"isCompleted\" expected Bool, found a number"},
+        {"Bool given as a string",
+         R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":0,"isCompleted":"true"})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"isCompleted\" expected Bool, found a string"},
+        {"String given as a number",
+         R"({"styleName":7,"estimatedSecondsRemaining":1,"startTime":0,"isCompleted":true})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"styleName\" expected String, found a number"},
+        {"Int given as a Boolean",
+         R"({"styleName":"s","estimatedSecondsRemaining":true,"startTime":0,"isCompleted":true})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"estimatedSecondsRemaining\" expected Int, found a Boolean"},
+        {"Date given as text",
+         R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":"2024-06-15T00:00:00Z","isCompleted":true})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"startTime\" expected Date, found a string"},
+        {"null String",
+         R"({"styleName":null,"estimatedSecondsRemaining":1,"startTime":0,"isCompleted":true})",
+         ActivityKit::NSCoderValueNotFoundError,
+         "valueNotFound: \"styleName\" expected String, found null"},
+        {"an array, not a record", R"(["styleName"])", ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: expected a keyed container, found an array"},
+        {"the first failing entry is reported",
+         R"({"estimatedSecondsRemaining":"x","startTime":0})",
+         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"styleName\""},
+        {"later entries after a bad one are not what fails",
+         R"({"styleName":"s","estimatedSecondsRemaining":[],"isCompleted":0})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"estimatedSecondsRemaining\" expected Int, found an array"},
+    });
+}
+
+TEST(JSONCoder, MalformedJSONIsAnErrorNotAnException) {
+    const char* inputs[] = {"",
+                            "{",
+                            R"({"styleName":"s",})",
+                            "{'styleName':'s'}",
+                            "nul",
+                            "{} {}",
+                            "{\"styleName\":\"\xff\"}",
+                            "[1,2",
+                            "/* comment */ {}"};
+    for (const char* input : inputs) {
+        const auto result = JSONDecoder().decode<State>(std::string_view(input));
+        ASSERT_FALSE(result.ok()) << input;
+        EXPECT_EQ(result.error().code, ActivityKit::NSCoderReadCorruptError) << input;
+        EXPECT_EQ(result.error().localizedDescription.rfind(
+                      "dataCorrupted: the data is not valid JSON: ", 0),
+                  0u)
+            << result.error().localizedDescription;
+    }
+}
+
+TEST(JSONCoder, DecodesFromData) {
+    const auto data = Foundation::Data::fromString(R"({"taskId":"t-1"})");
+    const auto attributes = JSONDecoder().decode<SampleActivityAttributes>(data);
+    ASSERT_TRUE(attributes.ok());
+    EXPECT_EQ(attributes.value().taskId, "t-1");
+    EXPECT_FALSE(
+        JSONDecoder().decode<SampleActivityAttributes>(Foundation::Data::fromString("{}")).ok());
+}
+
+TEST(JSONCoder, DateStrategiesChooseTheNumber) {
+    const State state{"s", 1, Foundation::Date::withTimeIntervalSince1970(1700000000.5), true};
+    struct StrategyCase {
+        ActivityKit::DateEncodingStrategy encoding;
+        ActivityKit::DateDecodingStrategy decoding;
+        const char* number;
+    };
+    const StrategyCase cases[] = {
+        {ActivityKit::DateEncodingStrategy::deferredToDate,
+         ActivityKit::DateDecodingStrategy::deferredToDate, "721692800.5"},
+        {ActivityKit::DateEncodingStrategy::secondsSince1970,
+         ActivityKit::DateDecodingStrategy::secondsSince1970, "1700000000.5"},
+        {ActivityKit::DateEncodingStrategy::millisecondsSince1970,
+         ActivityKit::DateDecodingStrategy::millisecondsSince1970, "1700000000500.0"},
+    };
+    for (const auto& testCase : cases) {
+        JSONEncoder encoder;
+        encoder.dateEncodingStrategy = testCase.encoding;
+        const std::string json = encoded(state, encoder);
+        EXPECT_NE(json.find(std::string("\"startTime\":") + testCase.number + ","),
+                  std::string::npos)
+            << json;
+        JSONDecoder decoder;
+        decoder.dateDecodingStrategy = testCase.decoding;
+        const auto decoded = decoder.decode<State>(json);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value(), state) << testCase.number;
+    }
+}
+
+TEST(JSONCoder, ValuesJSONCannotHoldStopTheEncodingAtThatEntry) {
+    struct EncodeFailure {
+        State state;
+        const char* description;
+    };
+    const EncodeFailure cases[] = {
+        {{"s", 1,
+          Foundation::Date::withTimeIntervalSinceReferenceDate(
+              std::numeric_limits<double>::infinity()),
+          true},
+         "invalidValue: \"startTime\" inf cannot be written as a JSON number"},
+        {{"s", 1,
+          Foundation::Date::withTimeIntervalSinceReferenceDate(
+              std::numeric_limits<double>::quiet_NaN()),
+          true},
+         "invalidValue: \"startTime\" nan cannot be written as a JSON number"},
+        {{"bad \xc3(", 1, kStart, true},
+         "invalidValue: \"styleName\" the string is not valid UTF-8"},
+    };
+    for (const auto& testCase : cases) {
+        const auto result = JSONEncoder().encode(testCase.state);
+        ASSERT_FALSE(result.ok()) << testCase.description;
+        EXPECT_EQ(result.error().code, ActivityKit::NSCoderInvalidValueError);
+        EXPECT_EQ(result.error().localizedDescription, testCase.description);
+    }
+}
+
+TEST(JSONCoder, ARecordThatWritesNothingIsRefused) {
+    struct Silent {
+        Foundation::Status encode(ActivityKit::Encoder&) const { return std::nullopt; }
+    };
+    const auto result = JSONEncoder().encode(Silent{});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().localizedDescription, "invalidValue: the value encoded nothing");
+}
+
+TEST(JSONCoder, KeyedContainersListAndFindKeysExactly) {
+    struct Probe {
+        std::vector<State::CodingKeys> keys;
+        bool hasStyleName = false;
+        bool hasIsCompleted = false;
+
+        static Foundation::Result<Probe> decode(const ActivityKit::Decoder& decoder) {
+            const auto container = decoder.container<State::CodingKeys>();
+            if (!container)
+                return container.error();
+            return Probe{container.value().allKeys(),
+                         container.value().contains(State::CodingKeys::styleName),
+                         container.value().contains(State::CodingKeys::isCompleted)};
+        }
+    };
+    const auto probe =
+        JSONDecoder().decode<Probe>(R"({"isCompleted":1,"StyleName":"a","startTime":0,"other":2})");
+    ASSERT_TRUE(probe.ok());
+    EXPECT_EQ(probe.value().keys, (std::vector<State::CodingKeys>{State::CodingKeys::isCompleted,
+                                                                  State::CodingKeys::startTime}));
+    EXPECT_FALSE(probe.value().hasStyleName);
+    EXPECT_TRUE(probe.value().hasIsCompleted);
+}
+
+TEST(CodingKey, StringFormsAreTheNamesAndThereIsNoIntegerForm) {
+    using Keys = State::CodingKeys;
+    struct KeyCase {
+        Keys key;
+        const char* name;
+    };
+    const KeyCase cases[] = {{Keys::styleName, "styleName"},
+                             {Keys::estimatedSecondsRemaining, "estimatedSecondsRemaining"},
+                             {Keys::startTime, "startTime"},
+                             {Keys::isCompleted, "isCompleted"}};
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(ActivityKit::stringValue(testCase.key), testCase.name);
+        EXPECT_EQ(ActivityKit::codingKeyWithStringValue<Keys>(testCase.name), testCase.key);
+        EXPECT_EQ(ActivityKit::intValue(testCase.key), std::nullopt);
+    }
+    for (const char* other : {"StyleName", "stylename", "styleName ", "", "0"})
+        EXPECT_EQ(ActivityKit::codingKeyWithStringValue<Keys>(other), std::nullopt) << other;
+    for (int integer : {0, 1, 3, -1})
+        EXPECT_EQ(ActivityKit::codingKeyWithIntValue<Keys>(integer), std::nullopt) << integer;
+}
