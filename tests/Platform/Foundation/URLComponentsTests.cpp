@@ -1,3 +1,4 @@
+#include <Foundation/CharacterSet.h>
 #include <Foundation/URLComponents.h>
 
 #include <gtest/gtest.h>
@@ -47,4 +48,25 @@ TEST(URLComponents, YieldsNoURLForImpossibleParts) {
     EXPECT_FALSE(relativePathBehindHost.url());
 
     EXPECT_FALSE(URLComponents().url());
+}
+
+TEST(PercentEncoding, TheQuerySetKeepsWhatAQueryAllows) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> encoded;
+    } cases[] = {
+        {"ABC-123/L0/001", "ABC-123/L0/001"},
+        {"a b#c", "a%20b%23c"},
+        {"x&y=z+w", "x&y=z+w"},
+        {"~._!$'()*,;:@?", "~._!$'()*,;:@?"},
+        {"фото", "%D1%84%D0%BE%D1%82%D0%BE"},
+        {"%", "%25"},
+        {std::string("\xC3\x28", 2), std::nullopt},     // a broken sequence
+        {std::string("\xED\xA0\x80", 3), std::nullopt}, // a surrogate
+        {std::string("\xC0\xAF", 2), std::nullopt},     // an overlong slash
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Foundation::addingPercentEncoding(c.text, Foundation::CharacterSet::urlQueryAllowed()),
+                  c.encoded)
+            << c.text;
 }
