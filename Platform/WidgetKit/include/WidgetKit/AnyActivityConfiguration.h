@@ -6,6 +6,7 @@
 // to draw, or the coder's error (the attributes' first, then the state's).
 
 #include <ActivityKit/JSONDecoder.h>
+#include <ActivityKit/JSONEncoder.h>
 #include <Foundation/Result.h>
 #include <WidgetKit/ActivityConfiguration.h>
 #include <WidgetKit/ActivityPresentation.h>
@@ -35,16 +36,49 @@ public:
               return ActivityPresentation(
                   [configuration, context] { return configuration->content(context); },
                   [configuration, context] { return configuration->dynamicIsland(context); });
+          }),
+          m_reencode([](std::string_view attributesJSON, std::string_view contentStateJSON)
+                         -> Foundation::Result<EncodedActivity> {
+              const ActivityKit::JSONDecoder decoder;
+              auto attributes = decoder.decode<Attributes>(attributesJSON);
+              if (!attributes)
+                  return attributes.error();
+              auto state = decoder.decode<typename Attributes::ContentState>(contentStateJSON);
+              if (!state)
+                  return state.error();
+              const ActivityKit::JSONEncoder encoder;
+              auto attributesOut = encoder.encode(attributes.value());
+              if (!attributesOut)
+                  return attributesOut.error();
+              auto stateOut = encoder.encode(state.value());
+              if (!stateOut)
+                  return stateOut.error();
+              return EncodedActivity{std::string(attributesOut.value().view()),
+                                     std::string(stateOut.value().view())};
           }) {}
+
+    // The attributes and the state as the record's own encoding writes them.
+    struct EncodedActivity {
+        std::string attributes;
+        std::string state;
+    };
 
     Foundation::Result<ActivityPresentation> present(std::string_view attributesJSON,
                                                      std::string_view contentStateJSON) const {
         return m_present(attributesJSON, contentStateJSON);
     }
 
+    // Reads both through the record's decoding and writes them back through its
+    // encoding: what the main app would publish for the same values.
+    Foundation::Result<EncodedActivity> reencode(std::string_view attributesJSON,
+                                                 std::string_view contentStateJSON) const {
+        return m_reencode(attributesJSON, contentStateJSON);
+    }
+
 private:
     std::function<Foundation::Result<ActivityPresentation>(std::string_view, std::string_view)>
         m_present;
+    std::function<Foundation::Result<EncodedActivity>(std::string_view, std::string_view)> m_reencode;
 };
 
 } // namespace WidgetKit

@@ -66,6 +66,12 @@ private:
             SwiftUI::View view() const override { return configuration->content(value); }
             const std::type_info& entryType() const override { return typeid(Entry); }
             const void* entry() const override { return &value; }
+            std::optional<Foundation::Mirror> mirror() const override {
+                if constexpr (Foundation::CustomReflectable<Entry>)
+                    return value.customMirror();
+                else
+                    return std::nullopt;
+            }
 
             Entry value;
             std::shared_ptr<const Configuration> configuration;

@@ -5,9 +5,11 @@
 // and never changed, so copies are cheap values.
 
 #include <Foundation/Date.h>
+#include <Foundation/Mirror.h>
 #include <SwiftUI/View.h>
 #include <WidgetKit/Timeline.h>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace WidgetKit {
@@ -20,6 +22,8 @@ public:
         virtual SwiftUI::View view() const = 0;
         virtual const std::type_info& entryType() const = 0;
         virtual const void* entry() const = 0;
+        // The entry's properties, when its type shows them (CustomReflectable).
+        virtual std::optional<Foundation::Mirror> mirror() const = 0;
     };
 
     AnyTimelineEntry(Foundation::Date date, std::shared_ptr<const Model> model)
@@ -28,6 +32,7 @@ public:
     Foundation::Date date;
 
     SwiftUI::View view() const { return m_model->view(); }
+    std::optional<Foundation::Mirror> mirror() const { return m_model->mirror(); }
 
     // The entry itself, for code that knows its type (tests); null for any
     // other type.

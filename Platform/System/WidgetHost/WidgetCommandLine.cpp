@@ -1,0 +1,151 @@
+#include "WidgetCommandLine.h"
+
+#include <Foundation/ISO8601.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace System {
+
+namespace {
+
+Foundation::NSError usage(const std::string& message) {
+    return Foundation::NSError{"MorviWidgetsExtension", 2, message};
+}
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()))
+        return entry->pw_dir;
+    return ".";
+}
+
+} // namespace
+
+std::string defaultPhotoLibraryDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string dataHome = xdg && *xdg ? std::string(xdg) : homeDirectory() + "/.local/share";
+    return dataHome + "/morvi/PhotoLibrary";
+}
+
+Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments) {
+    using Command = WidgetCommandLine::Command;
+    if (arguments.empty())
+        return usage("a command is needed: widgets, placeholder, snapshot, timeline or activity");
+    WidgetCommandLine line;
+    const std::string& command = arguments.front();
+    if (command == "widgets")
+        line.command = Command::widgets;
+    else if (command == "placeholder")
+        line.command = Command::placeholder;
+    else if (command == "snapshot")
+        line.command = Command::snapshot;
+    else if (command == "timeline")
+        line.command = Command::timeline;
+    else if (command == "activity")
+        line.command = Command::activity;
+    else
+        return usage("unknown command: " + command);
+    line.libraryDirectory = defaultPhotoLibraryDirectory();
+
+    const bool timelineRequest = line.command == Command::placeholder || line.command == Command::snapshot ||
+                                 line.command == Command::timeline;
+    const bool activity = line.command == Command::activity;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+        auto date = [&](const std::string& name) -> Foundation::Result<Foundation::Date> {
+            const auto text = value();
+            const auto parsed = text ? Foundation::ISO8601::parse(*text) : std::nullopt;
+            if (!parsed)
+                return usage(name + " needs an ISO 8601 date with its offset, such as 2026-12-31T09:00:00+03:00");
+            return *parsed;
+        };
+        auto text = [&](const std::string& name) -> Foundation::Result<std::string> {
+            const auto given = value();
+            if (!given || given->empty())
+                return usage(name + " needs a value");
+            return *given;
+        };
+
+        if (timelineRequest && flag == "--kind") {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            line.kind = given.value();
+        } else if (timelineRequest && flag == "--family") {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            line.family = given.value();
+        } else if (timelineRequest && flag == "--library") {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            line.libraryDirectory = given.value();
+        } else if (timelineRequest && flag == "--out") {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            line.outDirectory = given.value();
+        } else if (timelineRequest && flag == "--now") {
+            auto given = date(flag);
+            if (!given)
+                return given.error();
+            line.now = given.value();
+        } else if (activity && (flag == "--attributes" || flag == "--state")) {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            (flag == "--attributes" ? line.attributesFile : line.stateFile) = given.value();
+        } else if (activity && flag == "--encode") {
+            line.encode = true;
+        } else if (activity && flag == "--style") {
+            const auto given = value();
+            if (!given)
+                return usage("--style needs a value");
+            line.styleName = *given;
+        } else if (activity && flag == "--seconds") {
+            const auto given = value();
+            std::int64_t seconds = 0;
+            const auto [end, error] = given ? std::from_chars(given->data(), given->data() + given->size(), seconds)
+                                            : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            if (!given || error != std::errc{} || end != given->data() + given->size())
+                return usage("--seconds needs a whole number");
+            line.seconds = seconds;
+        } else if (activity && flag == "--start") {
+            auto given = date(flag);
+            if (!given)
+                return given.error();
+            line.start = given.value();
+        } else if (activity && flag == "--completed") {
+            line.completed = true;
+        } else if (activity && flag == "--task-id") {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            line.taskId = given.value();
+        } else {
+            return usage("unknown option for " + command + ": " + flag);
+        }
+    }
+
+    if (timelineRequest && line.kind.empty())
+        return usage(command + " needs --kind");
+    if (activity && line.encode && !line.start)
+        return usage("activity --encode needs --start");
+    if (activity && !line.encode && (!line.attributesFile || !line.stateFile))
+        return usage("activity needs --attributes FILE and --state FILE, or --encode");
+    if (activity && line.attributesFile == std::optional<std::string>("-") && line.stateFile == line.attributesFile)
+        return usage("only one of --attributes and --state can read standard input");
+    return line;
+}
+
+} // namespace System

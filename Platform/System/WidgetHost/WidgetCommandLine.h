@@ -1,0 +1,47 @@
+#pragma once
+// The widget system's command line, MorviWidgetsExtension's:
+//   widgets
+//   placeholder|snapshot|timeline --kind KIND [--family F] [--library DIR] [--now ISO8601] [--out DIR]
+//   activity --attributes FILE --state FILE          ("-" reads standard input for one of them)
+//   activity --encode --style NAME --seconds N --start ISO8601 [--completed] [--task-id ID]
+// Parsing checks flags and values; it reads no file.
+
+#include <Foundation/Date.h>
+#include <Foundation/Result.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace System {
+
+struct WidgetCommandLine {
+    enum class Command { widgets, placeholder, snapshot, timeline, activity };
+    Command command = Command::widgets;
+
+    // Timeline requests.
+    std::string kind;
+    std::optional<std::string> family;
+    std::string libraryDirectory;
+    std::optional<Foundation::Date> now;
+    std::optional<std::string> outDirectory;
+
+    // Live Activity presentation.
+    std::optional<std::string> attributesFile;
+    std::optional<std::string> stateFile;
+    // Live Activity encoding.
+    bool encode = false;
+    std::string styleName;
+    std::int64_t seconds = 0;
+    std::optional<Foundation::Date> start;
+    bool completed = false;
+    std::string taskId = "task";
+};
+
+// $XDG_DATA_HOME/morvi/PhotoLibrary, with XDG_DATA_HOME defaulting to ~/.local/share.
+std::string defaultPhotoLibraryDirectory();
+
+Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace System

@@ -1,0 +1,281 @@
+#include "WidgetHost.h"
+
+#include <Foundation/FileManager.h>
+#include <Foundation/ISO8601.h>
+#include <Foundation/Mirror.h>
+#include <Foundation/TimeZone.h>
+#include <Photos/PHPhotoLibrary.h>
+#include <WidgetKit/WidgetFamily.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace System {
+
+using nlohmann::ordered_json;
+using WidgetKit::AnyTimelineEntry;
+using WidgetKit::WidgetFamily;
+
+namespace {
+
+WidgetHostOutput failure(const std::string& message) { return {2, {}, "MorviWidgetsExtension: " + message + "\n"}; }
+
+std::string isoDate(Foundation::Date date) {
+    return Foundation::ISO8601::format(date, Foundation::TimeZone::current());
+}
+
+// The tap URL of a view: the first widgetURL modifier in its tree.
+std::optional<std::string> tapURL(const SwiftUI::Element& element) {
+    for (const auto& modifier : element.modifiers)
+        if (const auto* link = std::get_if<SwiftUI::WidgetURLModifier>(&modifier))
+            return link->url ? std::optional(link->url->absoluteString()) : std::nullopt;
+    for (const auto& child : element.children)
+        if (auto url = tapURL(child))
+            return url;
+    return std::nullopt;
+}
+
+class EntryWriter {
+public:
+    explicit EntryWriter(std::optional<std::string> outDirectory) : m_outDirectory(std::move(outDirectory)) {}
+
+    Foundation::Result<ordered_json> describe(const AnyTimelineEntry& entry) {
+        ordered_json object;
+        object["date"] = isoDate(entry.date);
+        if (const auto mirror = entry.mirror()) {
+            for (const auto& child : mirror->children) {
+                if (child.label == "date")
+                    continue;
+                auto value = describeValue(child);
+                if (!value)
+                    return value.error();
+                // A photo's bytes are shown as the image they are.
+                const std::string label = child.label.ends_with("Data") && child.typeName.starts_with("Data")
+                                              ? child.label.substr(0, child.label.size() - 4)
+                                              : child.label;
+                object[label] = value.value();
+            }
+        }
+        const SwiftUI::View view = entry.view();
+        const auto url = tapURL(view.element());
+        object["url"] = url ? ordered_json(*url) : ordered_json(nullptr);
+        object["view"] = view.outline();
+        ++m_index;
+        return object;
+    }
+
+private:
+    Foundation::Result<ordered_json> describeValue(const Foundation::Mirror::Child& child) {
+        return std::visit(
+            [&](const auto& value) -> Foundation::Result<ordered_json> {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    return ordered_json(nullptr);
+                else if constexpr (std::is_same_v<T, Foundation::Date>)
+                    return ordered_json(isoDate(value));
+                else if constexpr (std::is_same_v<T, Foundation::Data>)
+                    return writeImage(value);
+                else
+                    return ordered_json(value);
+            },
+            child.value);
+    }
+
+    Foundation::Result<ordered_json> writeImage(const Foundation::Data& bytes) {
+        ordered_json image;
+        image["bytes"] = bytes.length();
+        image["file"] = nullptr;
+        if (m_outDirectory) {
+            const std::string name = "entry-" + std::to_string(m_index) + ".jpg";
+            const auto url = Foundation::URL::fileURLWithPath(*m_outDirectory + "/" + name);
+            if (const auto error = bytes.writeToURL(url))
+                return Foundation::NSError{error->domain, error->code,
+                                           "cannot write " + url.path() + ": " + error->localizedDescription};
+            image["file"] = name;
+        }
+        return image;
+    }
+
+    std::optional<std::string> m_outDirectory;
+    int m_index = 0;
+};
+
+ordered_json describeWidgets(const WidgetKit::WidgetBundle& bundle) {
+    ordered_json widgets = ordered_json::array();
+    for (const auto& widget : bundle.widgets()) {
+        const auto configuration = widget.body();
+        ordered_json item;
+        if (const auto* staticConfiguration = configuration.staticConfiguration()) {
+            item["type"] = "static";
+            item["kind"] = staticConfiguration->kind();
+            const auto& name = staticConfiguration->configurationDisplayName();
+            const auto& description = staticConfiguration->description();
+            item["displayName"] = name ? ordered_json(name->key()) : ordered_json(nullptr);
+            item["description"] = description ? ordered_json(description->key()) : ordered_json(nullptr);
+            ordered_json families = ordered_json::array();
+            for (const WidgetFamily family : staticConfiguration->supportedFamilies())
+                families.push_back(std::string(WidgetKit::widgetFamilyName(family)));
+            item["supportedFamilies"] = families;
+        } else {
+            item["type"] = "activity";
+        }
+        widgets.push_back(item);
+    }
+    return widgets;
+}
+
+WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetKit::WidgetBundle& bundle) {
+    using Command = WidgetCommandLine::Command;
+    std::optional<WidgetKit::AnyStaticConfiguration> configuration;
+    for (const auto& widget : bundle.widgets()) {
+        const auto body = widget.body();
+        if (const auto* found = body.staticConfiguration(); found && found->kind() == line.kind)
+            configuration = *found;
+    }
+    if (!configuration)
+        return failure("no widget of kind " + line.kind);
+
+    WidgetKit::TimelineProviderContext context;
+    const auto supported = configuration->supportedFamilies();
+    context.family = supported.empty() ? WidgetFamily::systemSmall : supported.front();
+    if (line.family) {
+        const auto family = WidgetKit::widgetFamilyNamed(*line.family);
+        if (!family)
+            return failure("unknown family: " + *line.family);
+        if (std::find(supported.begin(), supported.end(), *family) == supported.end())
+            return failure(line.kind + " does not come in " + *line.family);
+        context.family = *family;
+    }
+
+    // The photo library the widget sees; a library that cannot be read is an
+    // error of the request, not an empty widget.
+    auto library = Photos::PHPhotoLibrary::libraryWithDirectory(line.libraryDirectory);
+    if (line.command != Command::placeholder) {
+        if (!std::filesystem::is_directory(line.libraryDirectory))
+            return failure("no photo library at " + line.libraryDirectory);
+        if (auto store = library->store(); !store)
+            return failure("cannot read the photo library at " + line.libraryDirectory + ": " +
+                           store.error().localizedDescription);
+    }
+    const Foundation::ServiceOverride<Photos::PHPhotoLibrary> installedLibrary(library);
+    std::optional<Foundation::ServiceOverride<Foundation::Clock>> installedClock;
+    if (line.now)
+        installedClock.emplace(std::make_shared<Foundation::FixedClock>(*line.now));
+    if (line.outDirectory) {
+        std::error_code error;
+        std::filesystem::create_directories(*line.outDirectory, error);
+        if (error)
+            return failure("cannot make " + *line.outDirectory + ": " + error.message());
+    }
+
+    std::vector<AnyTimelineEntry> entries;
+    std::optional<Foundation::Date> reloadAfter;
+    switch (line.command) {
+    case Command::placeholder:
+        entries.push_back(configuration->placeholder(context));
+        break;
+    case Command::snapshot:
+        configuration->getSnapshot(context, [&](AnyTimelineEntry entry) { entries.push_back(std::move(entry)); });
+        break;
+    case Command::timeline:
+        configuration->getTimeline(context, [&](WidgetKit::AnyTimeline timeline) {
+            entries = std::move(timeline.entries);
+            reloadAfter = timeline.policy.date();
+        });
+        break;
+    default:
+        break;
+    }
+
+    EntryWriter writer(line.outDirectory);
+    ordered_json document;
+    document["entries"] = ordered_json::array();
+    for (const auto& entry : entries) {
+        auto described = writer.describe(entry);
+        if (!described)
+            return failure(described.error().localizedDescription);
+        document["entries"].push_back(described.value());
+    }
+    document["reloadAfter"] = reloadAfter ? ordered_json(isoDate(*reloadAfter)) : ordered_json(nullptr);
+    return {0, document.dump(2) + "\n", {}};
+}
+
+Foundation::Result<std::string> readInput(const std::string& file, const std::string& standardInput) {
+    if (file == "-")
+        return standardInput;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return Foundation::NSError{"MorviWidgetsExtension", 2, "cannot read " + file};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetKit::WidgetBundle& bundle,
+                                    const std::string& standardInput) {
+    std::optional<WidgetKit::AnyActivityConfiguration> configuration;
+    for (const auto& widget : bundle.widgets()) {
+        const auto body = widget.body();
+        if (const auto* found = body.activityConfiguration())
+            configuration = *found;
+    }
+    if (!configuration)
+        return failure("the bundle has no Live Activity");
+
+    if (line.encode) {
+        // What the main app publishes, in the wire form the two sides share.
+        const ordered_json attributes = {{"taskId", line.taskId}};
+        const ordered_json state = {{"styleName", line.styleName},
+                                    {"estimatedSecondsRemaining", line.seconds},
+                                    {"startTime", line.start->timeIntervalSinceReferenceDate()},
+                                    {"isCompleted", line.completed}};
+        auto encoded = configuration->reencode(attributes.dump(), state.dump());
+        if (!encoded)
+            return failure(encoded.error().localizedDescription);
+        ordered_json document;
+        document["attributes"] = ordered_json::parse(encoded.value().attributes);
+        document["state"] = ordered_json::parse(encoded.value().state);
+        return {0, document.dump(2) + "\n", {}};
+    }
+
+    auto attributes = readInput(*line.attributesFile, standardInput);
+    if (!attributes)
+        return failure(attributes.error().localizedDescription);
+    auto state = readInput(*line.stateFile, standardInput);
+    if (!state)
+        return failure(state.error().localizedDescription);
+    auto presentation = configuration->present(attributes.value(), state.value());
+    if (!presentation)
+        return failure(presentation.error().localizedDescription);
+
+    using Region = WidgetKit::LiveActivityRegion;
+    ordered_json document;
+    for (const Region region : {Region::lockScreen, Region::expandedLeading, Region::expandedTrailing,
+                                Region::expandedBottom, Region::compactLeading, Region::compactTrailing,
+                                Region::minimal}) {
+        const auto view = presentation.value().view(region);
+        document[std::string(WidgetKit::liveActivityRegionName(region))] =
+            view ? ordered_json(view->outline()) : ordered_json(nullptr);
+    }
+    return {0, document.dump(2) + "\n", {}};
+}
+
+} // namespace
+
+WidgetHostOutput runWidgetRequest(const WidgetCommandLine& line, const WidgetKit::WidgetBundle& bundle,
+                                  const std::string& standardInput) {
+    using Command = WidgetCommandLine::Command;
+    switch (line.command) {
+    case Command::widgets:
+        return {0, describeWidgets(bundle).dump(2) + "\n", {}};
+    case Command::activity:
+        return runActivityRequest(line, bundle, standardInput);
+    default:
+        return runTimelineRequest(line, bundle);
+    }
+}
+
+} // namespace System

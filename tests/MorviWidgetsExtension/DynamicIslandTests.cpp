@@ -1,0 +1,240 @@
+#include "MorviWidgetsLiveActivity.h"
+
+#include <Foundation/Date.h>
+#include <Foundation/LocaleSource.h>
+#include <SwiftUI/Outline.h>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+using Foundation::Date;
+using Foundation::FixedLocaleSource;
+using Foundation::Locale;
+using Foundation::LocaleSource;
+using Foundation::ServiceOverride;
+using WidgetKit::DynamicIsland;
+using WidgetKit::DynamicIslandExpandedRegionPosition;
+using Context = MorviWidgetsLiveActivity::Context;
+using Island = MorviWidgetsLiveActivity;
+
+namespace {
+
+const Date kStart = Date::withTimeIntervalSinceReferenceDate(740000000);
+
+ServiceOverride<LocaleSource> speaking(const char* identifier) {
+    return ServiceOverride<LocaleSource>(FixedLocaleSource::make(Locale(identifier), {}));
+}
+
+Context activity(std::string styleName, std::int64_t seconds, bool completed,
+                 Date startTime = kStart, std::string taskId = "task-7") {
+    return {{std::move(styleName), seconds, startTime, completed}, {std::move(taskId)}};
+}
+
+std::string region(const DynamicIsland& island, DynamicIslandExpandedRegionPosition position) {
+    const auto found = island.expandedRegion(position);
+    return found ? found->content().outline() : std::string("(none)");
+}
+
+// Every presentation of the island, each region with its place and priority.
+std::string everyPresentation(const DynamicIsland& island) {
+    std::string out;
+    for (const auto& expanded : island.expanded())
+        out +=
+            std::string(WidgetKit::dynamicIslandExpandedRegionPositionName(expanded.position())) +
+            " " + SwiftUI::outlineNumber(expanded.priority()) + "\n" + expanded.content().outline();
+    return out + "compactLeading\n" + island.compactLeading().outline() + "compactTrailing\n" +
+           island.compactTrailing().outline() + "minimal\n" + island.minimal().outline();
+}
+
+const std::string kTaskSymbol = "Image(systemName: \"photo.on.rectangle.angled\")\n"
+                                "  .foregroundColor(.blue)\n"
+                                "  .font(.system(size: 20))\n";
+
+// Each "{name}" in the text replaced by its value.
+std::string filled(std::string text,
+                   std::initializer_list<std::pair<std::string, std::string>> values) {
+    for (const auto& [name, value] : values)
+        for (auto at = text.find(name); at != std::string::npos;
+             at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    return text;
+}
+
+// The bottom region: the style name over the title.
+std::string bottom(const std::string& styleName, const std::string& title,
+                   const std::string& titleColor) {
+    return filled(R"(VStack(alignment: .center, spacing: 6)
+  .padding(.horizontal, 12)
+  Text("{styleName}")
+    .font(.system(size: 14, weight: .medium))
+    .lineLimit(1)
+  Text("{title}")
+    .font(.system(size: 12))
+    .foregroundColor(.{titleColor})
+)",
+                  {{"{styleName}", styleName}, {"{title}", title}, {"{titleColor}", titleColor}});
+}
+
+} // namespace
+
+TEST(DynamicIsland, ExpandsIntoLeadingTrailingAndBottomAtEqualPriority) {
+    const auto locale = speaking("en_US");
+    const auto island = Island::dynamicIsland(activity("Anime", 42, false));
+    const auto expanded = island.expanded();
+    ASSERT_EQ(expanded.size(), 3u);
+    const DynamicIslandExpandedRegionPosition order[] = {
+        DynamicIslandExpandedRegionPosition::leading, DynamicIslandExpandedRegionPosition::trailing,
+        DynamicIslandExpandedRegionPosition::bottom};
+    for (std::size_t index = 0; index < expanded.size(); ++index) {
+        EXPECT_EQ(expanded[index].position(), order[index]) << index;
+        EXPECT_EQ(expanded[index].priority(), 0) << index;
+    }
+    EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::center), "(none)");
+}
+
+TEST(DynamicIsland, ExpandedRegionsFollowTheStateAndTheLanguage) {
+    struct ExpandedCase {
+        const char* name;
+        const char* language;
+        Context context;
+        std::string trailing;
+        std::string bottom;
+    };
+    const std::string checkCircle = "Image(systemName: \"checkmark.circle.fill\")\n"
+                                    "  .font(.system(size: 20))\n"
+                                    "  .foregroundColor(.green)\n";
+    const auto timeLeft = [](const std::string& text) {
+        return "Text(\"" + text +
+               "\")\n"
+               "  .font(.system(size: 16, weight: .bold))\n"
+               "  .foregroundColor(.blue)\n";
+    };
+    const ExpandedCase cases[] = {
+        {"running", "en_US", activity("Anime", 42, false), timeLeft("~42s"),
+         bottom("Anime", "Generating image", "secondary")},
+        {"running, Russian", "ru_RU", activity("Акварель", 42, false), timeLeft("~42 сек"),
+         bottom("Акварель", "Генерация изображения", "secondary")},
+        {"out of time", "en_US", activity("Oil", 0, false), timeLeft("Finishing..."),
+         bottom("Oil", "Generating image", "secondary")},
+        {"past the estimate, Russian", "ru_RU", activity("Oil", -5, false),
+         timeLeft("Завершается..."), bottom("Oil", "Генерация изображения", "secondary")},
+        {"completed with time still estimated", "en_US", activity("Anime", 30, true), checkCircle,
+         bottom("Anime", "Done!", "green")},
+        {"completed, Russian, no style name", "ru_RU", activity("", 0, true), checkCircle,
+         bottom("", "Готово!", "green")},
+    };
+    for (const auto& testCase : cases) {
+        const auto locale = speaking(testCase.language);
+        const auto island = Island::dynamicIsland(testCase.context);
+        EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::leading), kTaskSymbol)
+            << testCase.name;
+        EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::trailing), testCase.trailing)
+            << testCase.name;
+        EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::bottom), testCase.bottom)
+            << testCase.name;
+    }
+}
+
+TEST(DynamicIsland, CompactTrailingIsTheSameInBothLanguages) {
+    struct CompactCase {
+        std::int64_t seconds;
+        bool completed;
+        std::string outline;
+    };
+    const auto shortTime = [](const std::string& text) {
+        return "Text(\"" + text +
+               "\")\n"
+               "  .font(.system(size: 11, weight: .semibold))\n"
+               "  .foregroundColor(.blue)\n";
+    };
+    const std::string checkMark = "Image(systemName: \"checkmark\")\n"
+                                  "  .font(.system(size: 11, weight: .semibold))\n"
+                                  "  .foregroundColor(.green)\n";
+    const CompactCase cases[] = {
+        {1, false, shortTime("1s")},
+        {42, false, shortTime("42s")},
+        {3600, false, shortTime("3600s")},
+        {std::numeric_limits<std::int64_t>::max(), false, shortTime("9223372036854775807s")},
+        {0, false, shortTime("...")},
+        {-1, false, shortTime("...")},
+        {std::numeric_limits<std::int64_t>::min(), false, shortTime("...")},
+        {30, true, checkMark},
+        {0, true, checkMark},
+    };
+    for (const auto& testCase : cases) {
+        for (const char* language : {"en_US", "ru_RU"}) {
+            const auto locale = speaking(language);
+            const auto island =
+                Island::dynamicIsland(activity("Anime", testCase.seconds, testCase.completed));
+            EXPECT_EQ(island.compactTrailing().outline(), testCase.outline)
+                << testCase.seconds << " " << language;
+        }
+    }
+}
+
+TEST(DynamicIsland, CompactLeadingAndMinimalAreTheStatusSymbol) {
+    struct MinimalCase {
+        bool completed;
+        std::string outline;
+    };
+    const MinimalCase cases[] = {
+        {false, "Image(systemName: \"photo.on.rectangle.angled\")\n  .foregroundColor(.blue)\n"},
+        {true, "Image(systemName: \"checkmark.circle.fill\")\n  .foregroundColor(.green)\n"},
+    };
+    for (const auto& testCase : cases) {
+        for (const char* language : {"en_US", "ru_RU"}) {
+            const auto locale = speaking(language);
+            const auto island = Island::dynamicIsland(activity("Anime", 42, testCase.completed));
+            EXPECT_EQ(island.compactLeading().outline(), testCase.outline) << language;
+            EXPECT_EQ(island.minimal().outline(), testCase.outline) << language;
+        }
+    }
+}
+
+TEST(DynamicIsland, TheExpandedLeadingSymbolOutlivesCompletion) {
+    const auto locale = speaking("en_US");
+    EXPECT_EQ(Island::expandedLeading().outline(), kTaskSymbol);
+    const auto completed = Island::dynamicIsland(activity("Anime", 0, true));
+    EXPECT_EQ(region(completed, DynamicIslandExpandedRegionPosition::leading), kTaskSymbol);
+    EXPECT_NE(completed.minimal().outline(),
+              Island::dynamicIsland(activity("Anime", 0, false)).minimal().outline());
+}
+
+TEST(DynamicIsland, ShowsNeitherTheStartTimeNorTheTask) {
+    const auto locale = speaking("ru_RU");
+    for (const bool completed : {false, true}) {
+        const auto drawn =
+            everyPresentation(Island::dynamicIsland(activity("Anime", 42, completed)));
+        EXPECT_EQ(everyPresentation(Island::dynamicIsland(
+                      activity("Anime", 42, completed, kStart.addingTimeInterval(86400)))),
+                  drawn);
+        EXPECT_EQ(everyPresentation(
+                      Island::dynamicIsland(activity("Anime", 42, completed, kStart, "other"))),
+                  drawn);
+    }
+}
+
+TEST(DynamicIsland, BuildersKeepTheirOwnCopyAndReadTheLanguageWhenDrawn) {
+    std::optional<DynamicIsland> island;
+    {
+        auto context = activity("Anime", 42, false);
+        island.emplace(Island::dynamicIsland(context));
+        context.state = {"Changed", 1, kStart, true};
+    }
+    {
+        const auto locale = speaking("en_US");
+        EXPECT_EQ(region(*island, DynamicIslandExpandedRegionPosition::bottom),
+                  bottom("Anime", "Generating image", "secondary"));
+        EXPECT_EQ(island->compactTrailing().outline(),
+                  "Text(\"42s\")\n"
+                  "  .font(.system(size: 11, weight: .semibold))\n"
+                  "  .foregroundColor(.blue)\n");
+    }
+    const auto locale = speaking("ru_RU");
+    EXPECT_EQ(region(*island, DynamicIslandExpandedRegionPosition::bottom),
+              bottom("Anime", "Генерация изображения", "secondary"));
+}

@@ -1,0 +1,200 @@
+#include "MorviWidgetsLiveActivity.h"
+
+#include <Foundation/Date.h>
+#include <Foundation/LocaleSource.h>
+#include <WidgetKit/TupleWidget.h>
+#include <WidgetKit/Widget.h>
+#include <WidgetKit/WidgetConfiguration.h>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+using Foundation::Date;
+using Foundation::FixedLocaleSource;
+using Foundation::Locale;
+using Foundation::LocaleSource;
+using Foundation::ServiceOverride;
+using Context = MorviWidgetsLiveActivity::Context;
+
+namespace {
+
+const Date kStart = Date::withTimeIntervalSinceReferenceDate(740000000);
+
+ServiceOverride<LocaleSource> speaking(const char* identifier) {
+    return ServiceOverride<LocaleSource>(FixedLocaleSource::make(Locale(identifier), {}));
+}
+
+Context activity(std::string styleName, std::int64_t seconds, bool completed,
+                 Date startTime = kStart, std::string taskId = "task-7") {
+    return {{std::move(styleName), seconds, startTime, completed}, {std::move(taskId)}};
+}
+
+std::string lockScreen(const Context& context) {
+    return SwiftUI::View(LockScreenLiveActivityView{context}).outline();
+}
+
+// Each "{name}" in the text replaced by its value.
+std::string filled(std::string text,
+                   std::initializer_list<std::pair<std::string, std::string>> values) {
+    for (const auto& [name, value] : values)
+        for (auto at = text.find(name); at != std::string::npos;
+             at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    return text;
+}
+
+struct Row {
+    std::string statusSymbol;
+    std::string statusTint;
+    std::string title;
+    std::string titleColor;
+    std::string styleName;
+    std::string trailing;
+};
+
+// The row as the view draws it, around the four elements it holds.
+std::string outline(const Row& row) {
+    return filled(R"(VStack(alignment: .center, spacing: 10)
+  .padding(.all, 16)
+  HStack(alignment: .center)
+    Image(systemName: "{statusSymbol}")
+      .font(.system(size: 24))
+      .foregroundColor(.{statusTint})
+    VStack(alignment: .leading, spacing: 2)
+      Text("{title}")
+        .font(.system(size: 15, weight: .semibold))
+        .foregroundColor(.{titleColor})
+      Text("{styleName}")
+        .font(.system(size: 13))
+        .foregroundColor(.secondary)
+        .lineLimit(1)
+    Spacer()
+{trailing})",
+                  {{"{statusSymbol}", row.statusSymbol},
+                   {"{statusTint}", row.statusTint},
+                   {"{title}", row.title},
+                   {"{titleColor}", row.titleColor},
+                   {"{styleName}", row.styleName},
+                   {"{trailing}", row.trailing}});
+}
+
+std::string timeLeft(const std::string& text) {
+    return filled(R"(    Text("{text}")
+      .font(.system(size: 16, weight: .bold))
+      .foregroundColor(.blue)
+)",
+                  {{"{text}", text}});
+}
+
+const std::string kCheckMark = R"(    Image(systemName: "checkmark.circle.fill")
+      .font(.system(size: 24))
+      .foregroundColor(.green)
+)";
+
+} // namespace
+
+TEST(LockScreenLiveActivityView, DrawsOneRowForEveryState) {
+    struct RowCase {
+        const char* name;
+        const char* language;
+        Context context;
+        std::string outline;
+    };
+    const RowCase cases[] = {
+        {"running", "en_US", activity("Anime", 42, false),
+         outline({"photo.on.rectangle.angled", "blue", "Generating image", "primary", "Anime",
+                  timeLeft("~42s")})},
+        {"running, Russian", "ru_RU", activity("Акварель", 42, false),
+         outline({"photo.on.rectangle.angled", "blue", "Генерация изображения", "primary",
+                  "Акварель", timeLeft("~42 сек")})},
+        {"running out of time", "en_US", activity("Oil", 0, false),
+         outline({"photo.on.rectangle.angled", "blue", "Generating image", "primary", "Oil",
+                  timeLeft("Finishing...")})},
+        {"running past the estimate, Russian", "ru_RU", activity("Oil", -12, false),
+         outline({"photo.on.rectangle.angled", "blue", "Генерация изображения", "primary", "Oil",
+                  timeLeft("Завершается...")})},
+        {"completed with time still estimated", "en_US", activity("Anime", 30, true),
+         outline({"checkmark.circle.fill", "green", "Done!", "green", "Anime", kCheckMark})},
+        {"completed, Russian", "ru_RU", activity("", 0, true),
+         outline({"checkmark.circle.fill", "green", "Готово!", "green", "", kCheckMark})},
+    };
+    for (const auto& testCase : cases) {
+        const auto locale = speaking(testCase.language);
+        EXPECT_EQ(lockScreen(testCase.context), testCase.outline) << testCase.name;
+    }
+}
+
+TEST(LockScreenLiveActivityView, KeepsTheTitleAndTheStyleNameApart) {
+    const auto locale = speaking("en_US");
+    const LockScreenLiveActivityView view{activity("Pop \"art\"\nline", 7, false)};
+    const auto texts = view.lockScreenTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].outline(), "Text(\"Generating image\")\n"
+                                  "  .font(.system(size: 15, weight: .semibold))\n"
+                                  "  .foregroundColor(.primary)\n");
+    EXPECT_EQ(texts[1].outline(), "Text(\"Pop \\\"art\\\"\\nline\")\n"
+                                  "  .font(.system(size: 13))\n"
+                                  "  .foregroundColor(.secondary)\n"
+                                  "  .lineLimit(1)\n");
+    const auto elements = view.lockScreenRow();
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[3].outline(), "Text(\"~7s\")\n"
+                                     "  .font(.system(size: 16, weight: .bold))\n"
+                                     "  .foregroundColor(.blue)\n");
+}
+
+TEST(LockScreenLiveActivityView, ShowsNeitherTheStartTimeNorTheTaskNorTheClock) {
+    const auto locale = speaking("en_US");
+    const auto clock = std::make_shared<Foundation::FixedClock>(kStart);
+    const ServiceOverride<Foundation::Clock> installedClock(clock);
+    for (const bool completed : {false, true}) {
+        const auto drawn = lockScreen(activity("Anime", 42, completed));
+        EXPECT_EQ(lockScreen(activity("Anime", 42, completed, kStart.addingTimeInterval(-3600))),
+                  drawn);
+        EXPECT_EQ(lockScreen(activity("Anime", 42, completed, kStart, "another-task")), drawn);
+        clock->advance(600);
+        EXPECT_EQ(lockScreen(activity("Anime", 42, completed)), drawn);
+    }
+}
+
+TEST(MorviWidgetsLiveActivity, IsAnActivityConfigurationOfItsViews) {
+    const auto locale = speaking("en_US");
+    const auto configuration = MorviWidgetsLiveActivity().body();
+    for (const auto& context : {activity("Anime", 42, false), activity("Oil", 3, true)}) {
+        EXPECT_EQ(configuration.content(context).outline(), lockScreen(context));
+        const auto island = configuration.dynamicIsland(context);
+        EXPECT_EQ(island.compactTrailing().outline(),
+                  MorviWidgetsLiveActivity::compactTrailing(context).outline());
+        EXPECT_EQ(island.minimal().outline(),
+                  MorviWidgetsLiveActivity::minimalView(context).outline());
+    }
+}
+
+TEST(MorviWidgetsLiveActivity, DrawsWhatTheMainAppPublishesAsTheBundleListsIt) {
+    const auto locale = speaking("ru_RU");
+    const WidgetKit::Widget widget(MorviWidgetsLiveActivity{});
+    const auto configuration = widget.body();
+    EXPECT_EQ(configuration.staticConfiguration(), nullptr);
+    ASSERT_NE(configuration.activityConfiguration(), nullptr);
+
+    const auto presentation = configuration.activityConfiguration()->present(
+        R"({"taskId":"task-7"})",
+        R"({"styleName":"Anime","estimatedSecondsRemaining":5,"startTime":740000000,"isCompleted":false})");
+    ASSERT_TRUE(presentation.ok()) << presentation.error().localizedDescription;
+    EXPECT_EQ(presentation.value().lockScreen().outline(),
+              outline({"photo.on.rectangle.angled", "blue", "Генерация изображения", "primary",
+                       "Anime", timeLeft("~5 сек")}));
+    EXPECT_EQ(presentation.value().dynamicIsland().compactTrailing().outline(),
+              "Text(\"5s\")\n"
+              "  .font(.system(size: 11, weight: .semibold))\n"
+              "  .foregroundColor(.blue)\n");
+
+    const auto broken = configuration.activityConfiguration()->present(
+        R"({"taskId":"task-7"})",
+        R"({"styleName":"Anime","estimatedSecondsRemaining":5,"startTime":740000000})");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.error().localizedDescription, "keyNotFound: \"isCompleted\"");
+}
