@@ -67,15 +67,6 @@ protected:
     std::string containerFile(const std::string& name) const {
         return TestSupport::TemporaryDirectory::read(containerPath / name);
     }
-    std::string containerListing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(containerPath))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string joined;
-        for (const auto& name : names)
-            joined += (joined.empty() ? "" : " ") + name;
-        return joined;
-    }
+    std::string containerListing() const { return TestSupport::TemporaryDirectory::listingOf(containerPath); }
     int completions() const { return context ? context->completionRequestCount() : 0; }
 };

@@ -35,9 +35,9 @@ std::string TemporaryDirectory::read(const std::filesystem::path& file) {
     return out.str();
 }
 
-std::string TemporaryDirectory::listing() const {
+std::string TemporaryDirectory::listingOf(const std::filesystem::path& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string joined;

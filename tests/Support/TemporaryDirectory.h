@@ -19,8 +19,9 @@ public:
     // Writes a file with the given content and returns its path.
     std::filesystem::path write(const std::string& name, const std::string& content) const;
     static std::string read(const std::filesystem::path& file);
-    // The names in the directory, sorted.
-    std::string listing() const;
+    // The names in the directory, sorted, separated by spaces.
+    std::string listing() const { return listingOf(m_path); }
+    static std::string listingOf(const std::filesystem::path& directory);
 
 private:
     std::filesystem::path m_path;

@@ -1,8 +1,9 @@
 #include "ShareCommandLine.h"
 
+#include "XDGDirectories.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,14 +13,6 @@ namespace {
 
 Foundation::NSError usage(const std::string& message) {
     return Foundation::NSError{"ShareIntake", 2, message};
-}
-
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()))
-        return entry->pw_dir;
-    return ".";
 }
 
 bool exists(const std::string& path) {
@@ -51,12 +44,7 @@ std::optional<std::pair<double, double>> parsePair(const std::string& text, char
 } // namespace
 
 std::string defaultContainerDirectory(const std::string& groupIdentifier) {
-    std::string dataHome;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        dataHome = xdg;
-    else
-        dataHome = homeDirectory() + "/.local/share";
-    return dataHome + "/morvi/AppGroups/" + groupIdentifier;
+    return dataHomeDirectory() + "/morvi/AppGroups/" + groupIdentifier;
 }
 
 Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std::string>& arguments) {

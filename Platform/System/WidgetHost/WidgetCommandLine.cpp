@@ -1,11 +1,11 @@
 #include "WidgetCommandLine.h"
 
+#include "XDGDirectories.h"
+
 #include <Foundation/ISO8601.h>
 
 #include <charconv>
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace System {
 
@@ -15,20 +15,10 @@ Foundation::NSError usage(const std::string& message) {
     return Foundation::NSError{"MorviWidgetsExtension", 2, message};
 }
 
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()))
-        return entry->pw_dir;
-    return ".";
-}
-
 } // namespace
 
 std::string defaultPhotoLibraryDirectory() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const std::string dataHome = xdg && *xdg ? std::string(xdg) : homeDirectory() + "/.local/share";
-    return dataHome + "/morvi/PhotoLibrary";
+    return dataHomeDirectory() + "/morvi/PhotoLibrary";
 }
 
 Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments) {

@@ -1,49 +1,15 @@
 // The ShareIntake executable end to end, as a person runs it.
 
+#include "ProcessRunner.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <filesystem>
 
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-HostRun runShareIntake(std::vector<std::string> arguments, const TestSupport::TemporaryDirectory& scratch) {
-    arguments.insert(arguments.begin(), SHARE_INTAKE_PATH);
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const std::string outPath = (scratch / "stdout").string();
-    const std::string errPath = (scratch / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    HostRun run;
-    if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = TestSupport::TemporaryDirectory::read(outPath);
-    run.err = TestSupport::TemporaryDirectory::read(errPath);
-    return run;
-}
+using HostRun = TestSupport::ProcessOutput;
 
 const std::string kSamples = SAMPLES_DIR;
 
@@ -56,18 +22,9 @@ protected:
 
     HostRun share(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--container", container});
-        return runShareIntake(std::move(arguments), scratch);
+        return TestSupport::runProcess(SHARE_INTAKE_PATH, arguments);
     }
-    std::string listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(container))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string joined;
-        for (const auto& name : names)
-            joined += (joined.empty() ? "" : " ") + name;
-        return joined;
-    }
+    std::string listing() const { return TestSupport::TemporaryDirectory::listingOf(container); }
 };
 
 TEST_F(ShareHostTest, TwoPhotosOpenTheCollage) {
@@ -151,7 +108,7 @@ TEST_F(ShareHostTest, FailingLoadsAndTextEndTheShare) {
 }
 
 TEST_F(ShareHostTest, WithoutAContainerNothingIsStoredButTheHandOffHappens) {
-    const HostRun run = runShareIntake({"--no-container", kSamples + "/clip.mp4"}, scratch);
+    const HostRun run = TestSupport::runProcess(SHARE_INTAKE_PATH, {"--no-container", kSamples + "/clip.mp4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "open morvi://test\n");
 }
