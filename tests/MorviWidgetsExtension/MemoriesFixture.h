@@ -19,7 +19,6 @@
 #include <Photos/PHPhotoLibrary.h>
 #include <Photos/PhotoLibraryStore.h>
 #include <UIKit/UIImage.h>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
