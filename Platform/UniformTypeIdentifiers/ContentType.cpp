@@ -33,8 +33,16 @@ public:
             magic_close(handle);
             handle = nullptr;
         }
+        // Every format we tell apart shows itself in its first bytes; by
+        // default libmagic reads megabytes of a large file to be sure.
+        if (handle) {
+            const std::size_t bytesMax = kBytesExamined;
+            magic_setparam(handle, MAGIC_PARAM_BYTES_MAX, &bytesMax);
+        }
         return handle;
     }
+
+    static constexpr std::size_t kBytesExamined = 256 * 1024;
 
     void release(magic_t handle) {
         std::lock_guard lock(m_mutex);
