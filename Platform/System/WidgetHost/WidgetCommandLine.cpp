@@ -65,7 +65,20 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
             return *given;
         };
 
-        if (timelineRequest && flag == "--kind") {
+        if ((timelineRequest || activity) && flag == "--render") {
+            auto given = text(flag);
+            if (!given)
+                return given.error();
+            line.renderDirectory = given.value();
+        } else if ((timelineRequest || activity) && flag == "--appearance") {
+            const auto given = value();
+            if (given == std::optional<std::string>("light"))
+                line.appearance = SwiftUI::ColorScheme::light;
+            else if (given == std::optional<std::string>("dark"))
+                line.appearance = SwiftUI::ColorScheme::dark;
+            else
+                return usage("--appearance needs light or dark");
+        } else if (timelineRequest && flag == "--kind") {
             auto given = text(flag);
             if (!given)
                 return given.error();
@@ -133,6 +146,8 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
         return usage("activity --encode needs --start");
     if (activity && !line.encode && (!line.attributesFile || !line.stateFile))
         return usage("activity needs --attributes FILE and --state FILE, or --encode");
+    if (activity && line.encode && line.renderDirectory)
+        return usage("activity --encode draws nothing to --render");
     if (activity && line.attributesFile == std::optional<std::string>("-") && line.stateFile == line.attributesFile)
         return usage("only one of --attributes and --state can read standard input");
     return line;

@@ -2,12 +2,18 @@
 // The widget system's command line, MorviWidgetsExtension's:
 //   widgets
 //   placeholder|snapshot|timeline --kind KIND [--family F] [--library DIR] [--now ISO8601] [--out DIR]
+//                                 [--render DIR] [--appearance light|dark]
 //   activity --attributes FILE --state FILE          ("-" reads standard input for one of them)
+//            [--render DIR] [--appearance light|dark]
+// --render writes a PNG of each entry (entry-0.png, ...), or of the
+// activity's lock-screen banner and island presentations, into DIR;
+// --appearance picks the appearance they are drawn in (light by default).
 //   activity --encode --style NAME --seconds N --start ISO8601 [--completed] [--task-id ID]
 // Parsing checks flags and values; it reads no file.
 
 #include <Foundation/Date.h>
 #include <Foundation/Result.h>
+#include <SwiftUI/ColorScheme.h>
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +43,10 @@ struct WidgetCommandLine {
     std::optional<Foundation::Date> start;
     bool completed = false;
     std::string taskId = "task";
+
+    // Pictures of what a timeline or presentation request draws.
+    std::optional<std::string> renderDirectory;
+    SwiftUI::ColorScheme appearance = SwiftUI::ColorScheme::light;
 };
 
 // $XDG_DATA_HOME/morvi/PhotoLibrary, with XDG_DATA_HOME defaulting to ~/.local/share.

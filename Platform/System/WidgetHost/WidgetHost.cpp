@@ -5,6 +5,7 @@
 #include <Foundation/Mirror.h>
 #include <Foundation/TimeZone.h>
 #include <Photos/PHPhotoLibrary.h>
+#include <WidgetKit/PresentationRenderer.h>
 #include <WidgetKit/WidgetFamily.h>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,25 @@ using WidgetKit::WidgetFamily;
 namespace {
 
 WidgetHostOutput failure(const std::string& message) { return {2, {}, "MorviWidgetsExtension: " + message + "\n"}; }
+
+// Makes the directory pictures go to; an error message when it cannot.
+std::optional<std::string> makeRenderDirectory(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        return "cannot make " + directory + ": " + error.message();
+    return std::nullopt;
+}
+
+// Writes one picture; an error message when it could not be drawn or written.
+std::optional<std::string> writePicture(const Foundation::Result<SwiftUI::ViewRenderer>& picture,
+                                        const std::string& path) {
+    if (!picture)
+        return "cannot draw " + path + ": " + picture.error().localizedDescription;
+    if (const auto error = picture.value().writePNG(path))
+        return error->localizedDescription;
+    return std::nullopt;
+}
 
 std::string isoDate(Foundation::Date date) {
     return Foundation::ISO8601::format(date, Foundation::TimeZone::current());
@@ -190,6 +210,17 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
         break;
     }
 
+    if (line.renderDirectory) {
+        if (const auto error = makeRenderDirectory(*line.renderDirectory))
+            return failure(*error);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string path = *line.renderDirectory + "/entry-" + std::to_string(i) + ".png";
+            if (const auto error = writePicture(
+                    WidgetKit::PresentationRenderer::widget(entries[i].view(), context.family, line.appearance), path))
+                return failure(*error);
+        }
+    }
+
     EntryWriter writer(line.outDirectory);
     ordered_json document;
     document["entries"] = ordered_json::array();
@@ -250,6 +281,27 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
     auto presentation = configuration->present(attributes.value(), state.value());
     if (!presentation)
         return failure(presentation.error().localizedDescription);
+
+    if (line.renderDirectory) {
+        using WidgetKit::PresentationRenderer;
+        if (const auto error = makeRenderDirectory(*line.renderDirectory))
+            return failure(*error);
+        const auto& shown = presentation.value();
+        const WidgetKit::DynamicIsland island = shown.dynamicIsland();
+        const std::string& directory = *line.renderDirectory;
+        const auto write = [&](const char* name, const Foundation::Result<SwiftUI::ViewRenderer>& picture) {
+            return writePicture(picture, directory + "/" + name);
+        };
+        std::optional<std::string> error = write("lockScreen.png", PresentationRenderer::lockScreen(shown.lockScreen(), line.appearance));
+        if (!error)
+            error = write("compact.png", PresentationRenderer::compact(island.compactLeading(), island.compactTrailing()));
+        if (!error)
+            error = write("minimal.png", PresentationRenderer::minimal(island.minimal()));
+        if (!error)
+            error = write("expanded.png", PresentationRenderer::expanded(island.expanded()));
+        if (error)
+            return failure(*error);
+    }
 
     using Region = WidgetKit::LiveActivityRegion;
     ordered_json document;

@@ -17,8 +17,11 @@ concept CustomWidget = std::copy_constructible<W> && requires(const W& widget) {
 
 class Widget {
 public:
-    template <CustomWidget W>
-    requires(!std::same_as<W, Widget>) Widget(W widget)
+    // Widget itself is ruled out before CustomWidget is asked: checking
+    // copy_constructible<Widget> would consider this very constructor again,
+    // which clang reports as a recursive constraint.
+    template <class W>
+    requires(!std::same_as<W, Widget> && CustomWidget<W>) Widget(W widget)
         : m_body([widget = std::move(widget)] { return WidgetConfiguration(widget.body()); }) {}
 
     WidgetConfiguration body() const { return m_body(); }
