@@ -46,23 +46,23 @@ bool PosixFileManager::fileExistsAtPath(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+PosixFileManager::PosixFileManager(std::shared_ptr<PosixFileSteps> steps) : m_steps(std::move(steps)) {}
+
 Status PosixFileManager::removeItemAtURL(const URL& url) {
-    std::error_code error;
-    if (!std::filesystem::remove(url.path(), error)) {
-        return NSError::posix(error ? error.value() : ENOENT);
-    }
+    if (m_steps->remove(url.path()) != 0)
+        return NSError::posix(errno);
     return std::nullopt;
 }
 
 Result<Data> PosixFileManager::contentsOfURL(const URL& url) {
     if (!url.isFileURL())
         return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
-    return posixfile::readWholeFile(url.path());
+    return posixfile::readWholeFile(*m_steps, url.path());
 }
 
 Status PosixFileManager::writeData(const Data& data, const URL& url) {
-    return posixfile::replaceAtomically(url.path(), [&](int fd) {
-        return posixfile::writeAll(fd, data.bytes(), data.length());
+    return posixfile::replaceAtomically(*m_steps, url.path(), [&](int fd) {
+        return posixfile::writeAll(*m_steps, fd, data.bytes(), data.length());
     });
 }
 
@@ -70,11 +70,11 @@ Status PosixFileManager::replaceItemAtURLWithCopyOfItemAtURL(const URL& destinat
                                                              const URL& source) {
     if (!source.isFileURL())
         return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
-    auto input = posixfile::FileDescriptor::openForReading(source.path());
+    auto input = posixfile::FileDescriptor::openForReading(*m_steps, source.path());
     if (!input)
         return input.error();
-    return posixfile::replaceAtomically(destination.path(), [&](int fd) {
-        return posixfile::copyAll(input.value().get(), fd);
+    return posixfile::replaceAtomically(*m_steps, destination.path(), [&](int fd) {
+        return posixfile::copyAll(*m_steps, input.value().get(), fd);
     });
 }
 

@@ -27,8 +27,8 @@ Status FileDescriptor::close() {
     return std::nullopt;
 }
 
-Result<FileDescriptor> FileDescriptor::openForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+Result<FileDescriptor> FileDescriptor::openForReading(PosixFileSteps& steps, const std::string& path) {
+    const int fd = steps.open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return NSError::posix(errno);
     struct stat info {};
@@ -39,8 +39,8 @@ Result<FileDescriptor> FileDescriptor::openForReading(const std::string& path) {
     return FileDescriptor(fd);
 }
 
-Result<Data> readWholeFile(const std::string& path) {
-    auto opened = FileDescriptor::openForReading(path);
+Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
+    auto opened = FileDescriptor::openForReading(steps, path);
     if (!opened)
         return opened.error();
     const FileDescriptor file = std::move(opened).value();
@@ -50,7 +50,7 @@ Result<Data> readWholeFile(const std::string& path) {
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t chunk[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        const ssize_t got = steps.read(file.get(), chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -63,10 +63,10 @@ Result<Data> readWholeFile(const std::string& path) {
     return Data(std::move(bytes));
 }
 
-Status writeAll(int fd, const void* bytes, std::size_t length) {
+Status writeAll(PosixFileSteps& steps, int fd, const void* bytes, std::size_t length) {
     const auto* cursor = static_cast<const std::uint8_t*>(bytes);
     while (length > 0) {
-        const ssize_t written = ::write(fd, cursor, length);
+        const ssize_t written = steps.write(fd, cursor, length);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -78,10 +78,10 @@ Status writeAll(int fd, const void* bytes, std::size_t length) {
     return std::nullopt;
 }
 
-static Status copyByReadAndWrite(int input, int output) {
+static Status copyByReadAndWrite(PosixFileSteps& steps, int input, int output) {
     std::vector<std::uint8_t> chunk(1 << 20);
     for (;;) {
-        const ssize_t got = ::read(input, chunk.data(), chunk.size());
+        const ssize_t got = steps.read(input, chunk.data(), chunk.size());
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -89,18 +89,18 @@ static Status copyByReadAndWrite(int input, int output) {
         }
         if (got == 0)
             return std::nullopt;
-        if (auto error = writeAll(output, chunk.data(), static_cast<std::size_t>(got)))
+        if (auto error = writeAll(steps, output, chunk.data(), static_cast<std::size_t>(got)))
             return error;
     }
 }
 
-Status copyAll(int input, int output) {
+Status copyAll(PosixFileSteps& steps, int input, int output) {
     // copy_file_range lets the kernel move the bytes (or share extents) without
     // them passing through our memory; where it is not supported between these
     // two files, fall back to a plain loop.
     bool copiedAny = false;
     for (;;) {
-        const ssize_t copied = ::copy_file_range(input, nullptr, output, nullptr, 1 << 30, 0);
+        const ssize_t copied = steps.copyRange(input, output, 1 << 30);
         if (copied > 0) {
             copiedAny = true;
             continue;
@@ -111,24 +111,25 @@ Status copyAll(int input, int output) {
             continue;
         if (!copiedAny && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
                            errno == EOPNOTSUPP || errno == EBADF))
-            return copyByReadAndWrite(input, output);
+            return copyByReadAndWrite(steps, input, output);
         return NSError::posix(errno);
     }
 }
 
-Status replaceAtomically(const std::string& path, const std::function<Status(int fd)>& writer) {
+Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
+                         const std::function<Status(int fd)>& writer) {
     const auto slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temporary = directory + "/." + name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = steps.makeTemporary(temporary, O_CLOEXEC);
     if (fd < 0)
         return NSError::posix(errno);
     FileDescriptor file(fd);
 
     auto fail = [&](NSError error) -> Status {
         file.close();
-        ::unlink(temporary.c_str());
+        steps.remove(temporary);
         return error;
     };
     // mkstemp makes the file private to us; the main app must be able to read it.
@@ -143,7 +144,7 @@ Status replaceAtomically(const std::string& path, const std::function<Status(int
         return fail(*error);
     if (auto error = file.close())
         return fail(*error);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (steps.rename(temporary, path) != 0)
         return fail(NSError::posix(errno));
     return std::nullopt;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // File descriptor helpers behind PosixFileManager: whole-file reads, copies in
-// pieces, and replacing a file through a temporary file and a rename.
+// pieces, and replacing a file through a temporary file and a rename. Every
+// system call goes through the manager's PosixFileSteps.
 
 #include <Foundation/Data.h>
+#include <Foundation/PosixFileSteps.h>
 #include <Foundation/Result.h>
 
 #include <functional>
@@ -20,7 +22,7 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor();
 
-    static Result<FileDescriptor> openForReading(const std::string& path);
+    static Result<FileDescriptor> openForReading(PosixFileSteps& steps, const std::string& path);
 
     int get() const { return m_fd; }
     int release() {
@@ -36,12 +38,13 @@ private:
     int m_fd = -1;
 };
 
-Result<Data> readWholeFile(const std::string& path);
-Status writeAll(int fd, const void* bytes, std::size_t length);
+Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path);
+Status writeAll(PosixFileSteps& steps, int fd, const void* bytes, std::size_t length);
 // Copies from the current offset of input to the end, into output.
-Status copyAll(int input, int output);
+Status copyAll(PosixFileSteps& steps, int input, int output);
 // Writes a temporary file beside path with writer, then renames it over path.
 // On any failure the temporary file is removed and path is untouched.
-Status replaceAtomically(const std::string& path, const std::function<Status(int fd)>& writer);
+Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
+                         const std::function<Status(int fd)>& writer);
 
 } // namespace Foundation::posixfile

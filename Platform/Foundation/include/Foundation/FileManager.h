@@ -5,6 +5,7 @@
 // any thread; none throws.
 
 #include <Foundation/Data.h>
+#include <Foundation/PosixFileSteps.h>
 #include <Foundation/Result.h>
 #include <Foundation/ServiceOverride.h>
 #include <Foundation/URL.h>
@@ -44,10 +45,14 @@ public:
 };
 
 // The file manager of the host OS, with a table of app-group containers that
-// the host fills in.
+// the host fills in. Its system calls go through steps (the OS's own unless a
+// test passes steps that fail on purpose).
 class PosixFileManager : public FileManager {
 public:
-    static std::shared_ptr<PosixFileManager> make() { return std::make_shared<PosixFileManager>(); }
+    explicit PosixFileManager(std::shared_ptr<PosixFileSteps> steps = PosixFileSteps::system());
+    static std::shared_ptr<PosixFileManager> make(std::shared_ptr<PosixFileSteps> steps = PosixFileSteps::system()) {
+        return std::make_shared<PosixFileManager>(std::move(steps));
+    }
 
     // A container directory for a group; it is created when missing. Without
     // an entry the process has no container for that group.
@@ -62,6 +67,7 @@ public:
     Status replaceItemAtURLWithCopyOfItemAtURL(const URL& destination, const URL& source) override;
 
 private:
+    const std::shared_ptr<PosixFileSteps> m_steps;
     std::mutex m_mutex;
     std::map<std::string, URL> m_containers;
 };
