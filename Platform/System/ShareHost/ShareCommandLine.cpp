@@ -20,22 +20,24 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// The whole text as one finite number.
+std::optional<double> parseNumber(const std::string& piece) {
+    if (piece.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(piece.c_str(), &end);
+    if (end != piece.c_str() + piece.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 // "A,B" or "AxB" as two finite numbers.
 std::optional<std::pair<double, double>> parsePair(const std::string& text, char separator) {
     const auto split = text.find(separator);
     if (split == std::string::npos)
         return std::nullopt;
-    auto number = [](const std::string& piece) -> std::optional<double> {
-        if (piece.empty())
-            return std::nullopt;
-        char* end = nullptr;
-        const double value = std::strtod(piece.c_str(), &end);
-        if (end != piece.c_str() + piece.size() || !std::isfinite(value))
-            return std::nullopt;
-        return value;
-    };
-    const auto first = number(text.substr(0, split));
-    const auto second = number(text.substr(split + 1));
+    const auto first = parseNumber(text.substr(0, split));
+    const auto second = parseNumber(text.substr(split + 1));
     if (!first || !second)
         return std::nullopt;
     return std::pair{*first, *second};
@@ -119,6 +121,19 @@ Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std
             line.inputs.push_back({ScriptedInput::Kind::choose, 0, 0, *value});
         } else if (argument == "--dump-views") {
             line.dumpViews = true;
+        } else if (argument == "--snapshot") {
+            const auto value = takeValue();
+            if (!value || value->empty())
+                return usage("--snapshot needs a file");
+            line.snapshotPath = *value;
+        } else if (argument == "--at") {
+            const auto value = takeValue();
+            const auto seconds = value ? parseNumber(*value) : std::nullopt;
+            if (!seconds || *seconds < 0)
+                return usage("--at needs SECONDS, 0 or more");
+            line.snapshotAt = *seconds;
+        } else if (argument == "--window") {
+            line.window = true;
         } else if (argument.starts_with("--")) {
             return usage("unknown option: " + argument);
         } else if (argument.starts_with("text:")) {
@@ -141,6 +156,12 @@ Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std
             line.items.back().push_back(spec);
         }
     }
+    if (line.snapshotAt && !line.snapshotPath)
+        return usage("--at needs --snapshot");
+    // The window plays the share in real time with a person's mouse; scripted
+    // inputs and pictures belong to the host's own clock.
+    if (line.window && (!line.inputs.empty() || line.dumpViews || line.snapshotPath))
+        return usage("--window takes no scripted inputs, --dump-views or --snapshot");
     return line;
 }
 

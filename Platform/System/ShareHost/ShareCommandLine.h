@@ -45,6 +45,13 @@ struct ShareCommandLine {
     bool darkAppearance = false;
     std::vector<ScriptedInput> inputs;
     bool dumpViews = false;
+    // --snapshot: a PNG picture of the screen after the last input, or, with
+    // --at, at that many seconds after the sheet was presented.
+    std::optional<std::string> snapshotPath;
+    std::optional<double> snapshotAt;
+    // --window: the screen in a desktop window, played with the mouse in real
+    // time; takes no scripted inputs, dump or snapshot.
+    bool window = false;
 };
 
 // The default app-group container: $XDG_DATA_HOME/morvi/AppGroups/<group>,

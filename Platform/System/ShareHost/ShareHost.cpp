@@ -11,7 +11,10 @@
 #include <Foundation/Date.h>
 #include <UIKit/UIViewAnimation.h>
 
+#include "DesktopWindow.h"
 #include "ViewDump.h"
+
+#include <UIKit/UIViewRenderer.h>
 
 #include <cstdio>
 #include <functional>
@@ -76,9 +79,23 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
         std::make_shared<Foundation::ProcessInfo>(commandLine.osVersion));
 
     // The host's clock: animations run on it, and it moves on by half a
-    // second before each scripted input so that they have settled.
+    // second before each scripted input so that they have settled. A window
+    // is played by a person, in real time: it keeps the system's clock.
     auto clock = std::make_shared<Foundation::FixedClock>(Foundation::Date::now());
-    const Foundation::ServiceOverride<Foundation::Clock> installedClock(clock);
+    std::optional<Foundation::ServiceOverride<Foundation::Clock>> installedClock;
+    if (!commandLine.window)
+        installedClock.emplace(clock);
+
+    std::shared_ptr<DesktopWindow> desktop;
+    if (commandLine.window) {
+        // Opened before the share starts, so that the sheet's slide is seen.
+        auto opened = DesktopWindow::open("ShareIntake", commandLine.screenWidth, commandLine.screenHeight);
+        if (!opened) {
+            std::fprintf(stderr, "ShareIntake: %s\n", opened.error().localizedDescription.c_str());
+            return 1;
+        }
+        desktop = std::move(opened).value();
+    }
 
     auto context = Foundation::NSExtensionContext::make(makeInputItems(commandLine.items));
     auto application = HostApplication::make(commandLine.openWith);
@@ -96,8 +113,24 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
     controller->setExtensionContext(context);
     window->setRootViewController(controller);
     Dispatch::DispatchQueue::main()->async([controller] { controller->viewDidLoad(); });
+    if (desktop) {
+        const Foundation::Status shown =
+            desktop->run(*window, [&context] { return context->completionRequestCount() > 0; });
+        // The hand-off opens its URL in the completion, on the main queue.
+        Dispatch::runMainQueueUntilIdle();
+        if (shown) {
+            std::fprintf(stderr, "ShareIntake: %s\n", shown->localizedDescription.c_str());
+            return 1;
+        }
+        if (context->completionRequestCount() == 0)
+            Foundation::print("request open");
+        return 0;
+    }
     Dispatch::runMainQueueUntilIdle();
     window->layoutIfNeeded();
+    // The sheet, if there is one, was presented while the share settled: its
+    // slide began at this moment of the host's clock.
+    const double presentedAt = UIKit::animationClockNow();
 
     for (const ScriptedInput& input : commandLine.inputs) {
         clock->advance(0.5);
@@ -110,11 +143,22 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
         window->layoutIfNeeded();
     }
 
-    if (commandLine.dumpViews) {
-        // Like an input, the dump waits for the animations to settle.
+    if (commandLine.dumpViews || (commandLine.snapshotPath && !commandLine.snapshotAt)) {
+        // Like an input, the dump and the picture wait for the animations to
+        // settle.
         clock->advance(0.5);
         window->layoutIfNeeded();
+    }
+    if (commandLine.dumpViews)
         std::fputs(dumpViews(*window, UIKit::animationClockNow()).c_str(), stdout);
+    if (commandLine.snapshotPath) {
+        const double time = commandLine.snapshotAt ? presentedAt + *commandLine.snapshotAt
+                                                   : UIKit::animationClockNow();
+        UIKit::UIViewRenderer renderer;
+        if (const Foundation::Status written = renderer.writePNG(*window, time, *commandLine.snapshotPath)) {
+            std::fprintf(stderr, "ShareIntake: %s\n", written->localizedDescription.c_str());
+            return 1;
+        }
     }
     if (context->completionRequestCount() == 0)
         Foundation::print("request open");
