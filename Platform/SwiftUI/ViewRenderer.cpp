@@ -2,6 +2,7 @@
 // in the rectangle its parent placed it in, the outermost modifier first,
 // down to the content.
 
+#include "CairoSymbols.h"
 #include "PangoText.h"
 #include "StackLayout.h"
 
@@ -47,28 +48,6 @@ void roundedRectPath(cairo_t* cr, CGRect rect, CGFloat radius) {
     cairo_close_path(cr);
 }
 
-void traceSymbol(cairo_t* cr, const UIKit::SymbolShape& shape, CGRect rect) {
-    for (const auto& element : shape.path) {
-        const auto x = [&](int i) { return rect.origin.x + element.points[i].x * rect.size.width; };
-        const auto y = [&](int i) {
-            return rect.origin.y + element.points[i].y * rect.size.height;
-        };
-        switch (element.kind) {
-        case UIKit::SymbolPathElement::Kind::moveTo:
-            cairo_move_to(cr, x(0), y(0));
-            break;
-        case UIKit::SymbolPathElement::Kind::lineTo:
-            cairo_line_to(cr, x(0), y(0));
-            break;
-        case UIKit::SymbolPathElement::Kind::curveTo:
-            cairo_curve_to(cr, x(0), y(0), x(1), y(1), x(2), y(2));
-            break;
-        case UIKit::SymbolPathElement::Kind::closePath:
-            cairo_close_path(cr);
-            break;
-        }
-    }
-}
 
 UIKit::NSTextAlignment nsAlignment(TextAlignment alignment) {
     switch (alignment) {
@@ -233,7 +212,7 @@ private:
                 return;
             cairo_save(m_cr);
             cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
-            traceSymbol(m_cr, *shape, rect);
+            UIKit::traceSymbolPath(m_cr, *shape, rect);
             setSource(m_cr, foreground(environment));
             cairo_fill(m_cr);
             cairo_restore(m_cr);

@@ -7,6 +7,8 @@
 #include <UIKit/SymbolShapes.h>
 #include <UIKit/UIImage.h>
 
+#include "CairoSymbols.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -20,26 +22,6 @@ namespace {
 // whole thirds of a point, so it holds them exactly.
 constexpr int kSymbolScale = 3;
 
-void tracePath(cairo_t* cr, const SymbolShape& shape, double width, double height) {
-    for (const SymbolPathElement& element : shape.path) {
-        const auto x = [&](int i) { return element.points[i].x * width; };
-        const auto y = [&](int i) { return element.points[i].y * height; };
-        switch (element.kind) {
-        case SymbolPathElement::Kind::moveTo:
-            cairo_move_to(cr, x(0), y(0));
-            break;
-        case SymbolPathElement::Kind::lineTo:
-            cairo_line_to(cr, x(0), y(0));
-            break;
-        case SymbolPathElement::Kind::curveTo:
-            cairo_curve_to(cr, x(0), y(0), x(1), y(1), x(2), y(2));
-            break;
-        case SymbolPathElement::Kind::closePath:
-            cairo_close_path(cr);
-            break;
-        }
-    }
-}
 
 // The outline filled in black on a clear ground, as straight RGBA; empty if
 // Cairo cannot make the surface.
@@ -51,7 +33,7 @@ std::vector<std::uint8_t> paintedPixels(const SymbolShape& shape, int width, int
     }
     cairo_t* cr = cairo_create(surface);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    tracePath(cr, shape, width, height);
+    traceSymbolPath(cr, shape, CGRectMake(0, 0, width, height));
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -2,6 +2,7 @@
 // scale pixels, so every view, path and glyph is given in the units layout
 // worked in, and text is laid out by the very calls that measured it.
 
+#include "CairoSymbols.h"
 #include "PangoText.h"
 
 #include <UIKit/SymbolShapes.h>
@@ -62,29 +63,6 @@ void traceBounds(cairo_t* cr, const CGRect& bounds, const CALayer& layer) {
     cairo_close_path(cr);
 }
 
-void traceSymbol(cairo_t* cr, const SymbolShape& shape, const CGRect& rect) {
-    cairo_new_path(cr);
-    for (const SymbolPathElement& element : shape.path) {
-        const auto x = [&](int i) { return rect.origin.x + element.points[i].x * rect.size.width; };
-        const auto y = [&](int i) {
-            return rect.origin.y + element.points[i].y * rect.size.height;
-        };
-        switch (element.kind) {
-        case SymbolPathElement::Kind::moveTo:
-            cairo_move_to(cr, x(0), y(0));
-            break;
-        case SymbolPathElement::Kind::lineTo:
-            cairo_line_to(cr, x(0), y(0));
-            break;
-        case SymbolPathElement::Kind::curveTo:
-            cairo_curve_to(cr, x(0), y(0), x(1), y(1), x(2), y(2));
-            break;
-        case SymbolPathElement::Kind::closePath:
-            cairo_close_path(cr);
-            break;
-        }
-    }
-}
 
 // Where content of size content goes in bounds under mode.
 CGRect placedContent(CGSize content, const CGRect& bounds, UIViewContentMode mode) {
@@ -233,7 +211,7 @@ struct UIViewRenderer::Drawing {
 
         if (const auto& name = image->symbolName()) {
             if (const SymbolShape* shape = symbolShapeNamed(*name)) {
-                traceSymbol(cr, *shape, rect);
+                traceSymbolPath(cr, *shape, rect);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
                 setSource(cr, effectiveTint(imageView).resolved(style));
                 cairo_fill(cr);
