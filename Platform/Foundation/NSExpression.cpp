@@ -1,5 +1,6 @@
 #include <Foundation/NSExpression.h>
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 namespace Foundation {
@@ -8,7 +9,15 @@ namespace {
 
 std::string shortest(double value) {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    // A whole number beyond a long long comes out as bare digits, which a
+    // format reads as an integer and refuses as too large; the exponent form
+    // reads back as the same double.
+    long long asInteger = 0;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.find_first_not_of("-0123456789") == std::string_view::npos &&
+        std::from_chars(buffer, end, asInteger).ec == std::errc::result_out_of_range)
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
     return std::string(buffer, end);
 }
 

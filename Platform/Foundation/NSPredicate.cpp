@@ -325,7 +325,23 @@ private:
         return NSCompoundPredicate::andPredicateWithSubpredicates(std::move(terms));
     }
 
+    // Every NOT and every parenthesis is one more level of recursion; a format
+    // nested deeper than any real filter is refused before it can run the
+    // stack out.
+    static constexpr std::size_t kMaxNesting = 100;
+
     std::shared_ptr<NSPredicate> parseNot() {
+        if (m_depth >= kMaxNesting) {
+            fail("nested more than " + std::to_string(kMaxNesting) + " levels deep", peek().offset);
+            return nullptr;
+        }
+        ++m_depth;
+        auto predicate = parseNotOperand();
+        --m_depth;
+        return predicate;
+    }
+
+    std::shared_ptr<NSPredicate> parseNotOperand() {
         if (peek().kind == TokenKind::notWord) {
             take();
             auto operand = parseNot();
@@ -471,6 +487,7 @@ private:
     std::size_t m_nextArgument = 0;
     std::vector<Token> m_tokens;
     std::size_t m_position = 0;
+    std::size_t m_depth = 0;
     std::string m_reason;
 };
 

@@ -165,7 +165,9 @@ std::optional<Parts> parse(std::string_view text) {
         rest = rest.substr(2);
         const auto slash = rest.find('/');
         parts.authority = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+        // With no path, the empty path still sits at the end of the authority:
+        // URLByAppendingPathComponent finds where the path ends by its position.
+        rest = rest.substr(slash == std::string_view::npos ? rest.size() : slash);
         if (!validAuthority(*parts.authority))
             return std::nullopt;
     }
@@ -257,7 +259,11 @@ URL URL::URLByAppendingPathComponent(std::string_view component) const {
         suffix = text.substr(pathEnd);
         text = text.substr(0, pathEnd);
     }
-    if (text.empty() || text.back() != '/')
+    // Behind an authority, the path must start with its own "/": the one that
+    // ends "scheme://" belongs to the authority, and without another the new
+    // component would be read as the host.
+    const bool emptyPathBehindAuthority = parts && parts->authority && parts->path.empty();
+    if (text.empty() || text.back() != '/' || emptyPathBehindAuthority)
         text += '/';
     std::string allowedInSegment(URLEncoding::kPathAllowed);
     allowedInSegment.erase(allowedInSegment.find('/'), 1);

@@ -1,5 +1,6 @@
 #include <Foundation/URLComponents.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace Foundation {
@@ -39,7 +40,20 @@ std::optional<std::string> URLComponents::string() const {
         text += URLEncoding::percentEncode(
             *host, std::string(URLEncoding::kUnreserved) + std::string(URLEncoding::kSubDelims));
     }
-    text += URLEncoding::percentEncode(path, URLEncoding::kPathAllowed);
+    if (!scheme && !host) {
+        // Alone, a path that starts with "//" would read as a host, and a ":"
+        // in its first segment as the end of a scheme. The first is refused,
+        // as the platform does; the colon is written escaped, which keeps the
+        // path the same once decoded.
+        if (path.starts_with("//"))
+            return std::nullopt;
+        const std::size_t firstSegmentEnd = std::min(path.find('/'), path.size());
+        text += URLEncoding::percentEncode(path.substr(0, firstSegmentEnd),
+                                           without(URLEncoding::kPathAllowed, ":"));
+        text += URLEncoding::percentEncode(path.substr(firstSegmentEnd), URLEncoding::kPathAllowed);
+    } else {
+        text += URLEncoding::percentEncode(path, URLEncoding::kPathAllowed);
+    }
     if (queryItems) {
         static const std::string nameAllowed = without(URLEncoding::kQueryAllowed, "&=");
         static const std::string valueAllowed = without(URLEncoding::kQueryAllowed, "&=");

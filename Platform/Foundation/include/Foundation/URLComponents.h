@@ -28,8 +28,9 @@ public:
     // Absent: no "?" at all. Present and empty: a "?" with nothing after it.
     std::optional<std::vector<URLQueryItem>> queryItems;
 
-    // None when the parts do not form a URL: a scheme that is not one, or a
-    // path that does not start with "/" behind a host.
+    // None when the parts do not form a URL: a scheme that is not one, a
+    // path that does not start with "/" behind a host, or a path that starts
+    // with "//" with neither a scheme nor a host.
     std::optional<URL> url() const;
     std::optional<std::string> string() const;
 };
