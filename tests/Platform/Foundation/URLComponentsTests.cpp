@@ -70,3 +70,17 @@ TEST(PercentEncoding, TheQuerySetKeepsWhatAQueryAllows) {
                   c.encoded)
             << c.text;
 }
+
+TEST(URLComponents, APathAloneNeverReadsAsAHostOrAScheme) {
+    URLComponents colon;
+    colon.path = "b:c/d";
+    const auto url = colon.url();
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->absoluteString(), "b%3Ac/d");
+    EXPECT_EQ(url->path(), "b:c/d");
+    EXPECT_FALSE(url->scheme());
+
+    URLComponents doubleSlash;
+    doubleSlash.path = "//host/x";
+    EXPECT_FALSE(doubleSlash.url());
+}

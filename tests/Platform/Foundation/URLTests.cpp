@@ -42,3 +42,22 @@ TEST(URL, AppendingAComponentEncodesSlashesInsideIt) {
     const URL odd = container.URLByAppendingPathComponent("a/b");
     EXPECT_EQ(odd.absoluteString(), "file:///c/a%2Fb");
 }
+
+TEST(URL, AppendingToAURLWithoutAPathStartsOne) {
+    struct Case {
+        const char* base;
+        const char* appended;
+    } cases[] = {
+        {"https://example.com", "https://example.com/x"},
+        {"morvi://share?text=a", "morvi://share/x?text=a"},
+        {"morvi://", "morvi:///x"},
+        {"morvi://share/", "morvi://share/x"},
+    };
+    for (const Case& c : cases) {
+        const auto url = URL::URLWithString(c.base);
+        ASSERT_TRUE(url) << c.base;
+        const URL appended = url->URLByAppendingPathComponent("x");
+        EXPECT_EQ(appended.absoluteString(), c.appended);
+        EXPECT_TRUE(URL::URLWithString(appended.absoluteString())) << "still a URL";
+    }
+}

@@ -175,3 +175,28 @@ INSTANTIATE_TEST_SUITE_P(Formats, PredicateErrors, ::testing::ValuesIn(kErrorCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(PredicateLimits, NestingDeeperThanAnyFilterIsRefusedNotOverflowed) {
+    const std::string shallow = std::string(50, '(') + "mediaType == 1" + std::string(50, ')');
+    EXPECT_TRUE(NSPredicate::predicateWithFormat(shallow));
+    for (const std::string& deep : {std::string(100000, '(') + "mediaType == 1" + std::string(100000, ')'),
+                                    [] {
+                                        std::string text;
+                                        for (int i = 0; i < 100000; ++i)
+                                            text += "NOT ";
+                                        return text + "mediaType == 1";
+                                    }()}) {
+        const auto refused = NSPredicate::predicateWithFormat(deep);
+        ASSERT_FALSE(refused);
+        EXPECT_NE(refused.error().localizedDescription.find("nested"), std::string::npos);
+    }
+}
+
+TEST(PredicateLimits, AVeryLargeWholeDateWritesBackToTheSameTree) {
+    const auto predicate = NSPredicate::predicateWithFormat(
+        "creationDate > %@", {Date::withTimeIntervalSinceReferenceDate(1.2345678901234567e19)});
+    ASSERT_TRUE(predicate);
+    const auto again = NSPredicate::predicateWithFormat(predicate.value()->predicateFormat());
+    ASSERT_TRUE(again) << predicate.value()->predicateFormat();
+    EXPECT_EQ(again.value()->predicateFormat(), predicate.value()->predicateFormat());
+}
