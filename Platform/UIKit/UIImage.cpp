@@ -98,6 +98,27 @@ std::optional<Loader> allowedLoader(const Foundation::Data& data) {
     return std::nullopt;
 }
 
+// The libvips loader of a format; all of them take the same arguments.
+using BufferLoader = int (*)(void* buffer, std::size_t length, VipsImage** out, ...);
+
+BufferLoader bufferLoader(Loader loader) {
+    switch (loader) {
+    case Loader::png:
+        return vips_pngload_buffer;
+    case Loader::jpeg:
+        return vips_jpegload_buffer;
+    case Loader::gif:
+        return vips_gifload_buffer;
+    case Loader::webp:
+        return vips_webpload_buffer;
+    case Loader::heif:
+        return vips_heifload_buffer;
+    case Loader::tiff:
+        break;
+    }
+    return vips_tiffload_buffer;
+}
+
 // Loads with that loader and no other, so that the check and the load cannot
 // disagree. Lazy: only the header is read before the pixels are asked for.
 // Truncated data fails the read rather than coming out grey.
@@ -107,33 +128,8 @@ VipsImage* load(Loader loader, const Foundation::Data& data, VipsAccess access) 
     const std::size_t length = data.length();
     const gboolean memory = access == VIPS_ACCESS_RANDOM;
     VipsImage* out = nullptr;
-    int failed = -1;
-    switch (loader) {
-    case Loader::png:
-        failed = vips_pngload_buffer(bytes, length, &out, "access", access, "fail_on",
-                                     VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-        break;
-    case Loader::jpeg:
-        failed = vips_jpegload_buffer(bytes, length, &out, "access", access, "fail_on",
-                                      VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-        break;
-    case Loader::gif:
-        failed = vips_gifload_buffer(bytes, length, &out, "access", access, "fail_on",
-                                     VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-        break;
-    case Loader::webp:
-        failed = vips_webpload_buffer(bytes, length, &out, "access", access, "fail_on",
-                                      VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-        break;
-    case Loader::heif:
-        failed = vips_heifload_buffer(bytes, length, &out, "access", access, "fail_on",
-                                      VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-        break;
-    case Loader::tiff:
-        failed = vips_tiffload_buffer(bytes, length, &out, "access", access, "fail_on",
-                                      VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-        break;
-    }
+    const int failed = bufferLoader(loader)(bytes, length, &out, "access", access, "fail_on",
+                                            VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
     if (failed) {
         vips_error_clear();
         return nullptr;

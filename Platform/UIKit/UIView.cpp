@@ -113,16 +113,17 @@ void UIView::layoutIfNeeded() {
 
 bool UIView::pointInside(CGPoint point) const { return CGRectContainsPoint(bounds(), point); }
 
-std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
-    const double now = animationClockNow();
-    if (hidden || !userInteractionEnabled || m_alpha < 0.01 || isAnimatingWithoutInteraction(now))
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point) { return hitTestAt(point, animationClockNow()); }
+
+std::shared_ptr<UIView> UIView::hitTestAt(CGPoint point, double time) {
+    if (hidden || !userInteractionEnabled || m_alpha < 0.01 || isAnimatingWithoutInteraction(time))
         return nullptr;
     if (!pointInside(point))
         return nullptr;
     // Front to back: the last subview is drawn on top.
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const CGPoint inSubview{point.x - (*it)->m_frame.origin.x, point.y - (*it)->m_frame.origin.y};
-        if (auto hit = (*it)->hitTest(inSubview))
+        if (auto hit = (*it)->hitTestAt(inSubview, time))
             return hit;
     }
     return sharedView();

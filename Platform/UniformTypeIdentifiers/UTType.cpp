@@ -25,7 +25,7 @@ struct Declaration {
 //   it under public.mpeg-4, which makes an M4A file a movie; the share intake
 //   asks for movies before audio and would store a song as the shared video.
 // - public.matroska-video and com.adobe.flash-video are the names the share
-//   intake asks for (Part 1.101), whatever other systems call them.
+//   intake asks for, whatever other systems call them.
 const std::vector<Declaration>& table() {
     // One type a line reads better than the formatter's wrapping.
     // clang-format off

@@ -4,7 +4,6 @@
 #include <Foundation/NSString.h>
 #include <UIKit/UIImage.h>
 #include <UniformTypeIdentifiers/UTType.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -14,6 +13,7 @@ using Foundation::Data;
 using Foundation::NSError;
 using Foundation::NSItemProvider;
 using Foundation::NSSecureCoding;
+using LoadResult = Foundation::NSItemProvider::LoadResult;
 using Foundation::URL;
 using UniformTypeIdentifiers::UTType;
 
@@ -37,42 +37,40 @@ std::vector<std::string> typeIdentifiersOfFile(const std::string& path) {
 std::shared_ptr<NSItemProvider> makeAttachment(const AttachmentSpec& spec) {
     using Kind = AttachmentSpec::Kind;
     if (spec.kind == Kind::text) {
-        return NSItemProvider::make({"public.utf8-plain-text"}, [text = spec.value](const std::string&) {
-            return std::pair<NSSecureCoding, std::optional<NSError>>(
-                Foundation::NSString::stringWithString(text), std::nullopt);
-        });
+        return NSItemProvider::make(
+            {"public.utf8-plain-text"}, [text = spec.value](const std::string&) {
+                return LoadResult(Foundation::NSString::stringWithString(text), std::nullopt);
+            });
     }
     const URL url = URL::fileURLWithPath(spec.value);
     auto types = typeIdentifiersOfFile(spec.value);
     switch (spec.kind) {
     case Kind::file:
-        return NSItemProvider::make(std::move(types), [url](const std::string&) {
-            return std::pair<NSSecureCoding, std::optional<NSError>>(url, std::nullopt);
-        });
+        return NSItemProvider::make(
+            std::move(types), [url](const std::string&) { return LoadResult(url, std::nullopt); });
     case Kind::data:
         return NSItemProvider::make(std::move(types), [url](const std::string&) {
             auto bytes = Data::dataWithContentsOfURL(url);
             if (!bytes)
-                return std::pair<NSSecureCoding, std::optional<NSError>>(std::monostate{}, bytes.error());
-            return std::pair<NSSecureCoding, std::optional<NSError>>(std::move(bytes).value(), std::nullopt);
+                return LoadResult(std::monostate{}, bytes.error());
+            return LoadResult(std::move(bytes).value(), std::nullopt);
         });
     case Kind::image:
         return NSItemProvider::make(std::move(types), [url](const std::string&) {
             auto bytes = Data::dataWithContentsOfURL(url);
             auto image = bytes ? UIKit::UIImage::imageWithData(bytes.value()) : nullptr;
             if (!image)
-                return std::pair<NSSecureCoding, std::optional<NSError>>(
-                    std::monostate{}, NSError{Foundation::NSCocoaErrorDomain, 260,
-                                              "The item could not be decoded as an image."});
-            return std::pair<NSSecureCoding, std::optional<NSError>>(
-                std::static_pointer_cast<Foundation::NSObject>(image), std::nullopt);
+                return LoadResult(std::monostate{},
+                                  NSError{Foundation::NSCocoaErrorDomain, 260,
+                                          "The item could not be decoded as an image."});
+            return LoadResult(std::static_pointer_cast<Foundation::NSObject>(image), std::nullopt);
         });
     case Kind::fail:
     case Kind::text:
         break;
     }
     return NSItemProvider::make(std::move(types), [](const std::string&) {
-        return std::pair<NSSecureCoding, std::optional<NSError>>(std::monostate{}, NSError::posix(EIO));
+        return LoadResult(std::monostate{}, NSError::posix(EIO));
     });
 }
 

@@ -29,7 +29,7 @@ TEST(NSItemProvider, LoadsCallBackOnceOnAGlobalThread) {
     std::atomic<int> loaderCalls{0};
     const auto provider = NSItemProvider::make({"public.png"}, [&](const std::string& type) {
         ++loaderCalls;
-        return std::pair<NSSecureCoding, std::optional<Foundation::NSError>>(
+        return NSItemProvider::LoadResult(
             Foundation::Data::fromString(type), std::nullopt);
     });
     std::atomic<int> callbacks{0};
@@ -55,7 +55,7 @@ TEST(NSItemProvider, ATypeItDoesNotHoldFailsWithoutCallingTheLoader) {
     bool loaderCalled = false;
     const auto provider = NSItemProvider::make({"public.png"}, [&](const std::string&) {
         loaderCalled = true;
-        return std::pair<NSSecureCoding, std::optional<Foundation::NSError>>(std::monostate{}, std::nullopt);
+        return NSItemProvider::LoadResult(std::monostate{}, std::nullopt);
     });
     std::optional<Foundation::NSError> reported;
     bool itemAbsent = false;

@@ -21,7 +21,8 @@ UTType type(const std::string& identifier) {
 // ---- The table itself ----
 
 TEST(UTTypeTable, EveryIdentifierTheShareIntakeAsksAboutIsDeclared) {
-    // Part 1.101: the image identifier, then the video, font and audio lists.
+    // The image identifier, then the video, font and audio lists, in the
+    // order the intake asks them.
     const std::vector<std::string> asked = {"public.image",
                                             "public.movie",
                                             "public.avi",

@@ -32,9 +32,10 @@ using NSItemProviderCompletionHandler =
 
 class NSItemProvider : public NSObject, public std::enable_shared_from_this<NSItemProvider> {
 public:
-    // Produces the item for a requested identifier; runs on the loading thread.
-    using Loader =
-        std::function<std::pair<NSSecureCoding, std::optional<NSError>>(const std::string&)>;
+    // The item for a requested identifier, and the error of a failed load.
+    using LoadResult = std::pair<NSSecureCoding, std::optional<NSError>>;
+    // Produces it; runs on the loading thread.
+    using Loader = std::function<LoadResult(const std::string&)>;
 
     static std::shared_ptr<NSItemProvider> make(std::vector<std::string> registeredTypeIdentifiers,
                                                 Loader loader);

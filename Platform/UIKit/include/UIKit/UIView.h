@@ -169,6 +169,8 @@ private:
     friend class UIViewController;
     friend class NSLayoutConstraint;
     NSLayoutAnchor anchor(NSLayoutAttribute attribute);
+    // hitTest with the clock read once for the whole tree.
+    std::shared_ptr<UIView> hitTestAt(CGPoint point, double time);
 
     CGRect m_frame;
     CGFloat m_alpha = 1;
