@@ -1,5 +1,7 @@
 #include "StackLayout.h"
 
+#include "LineLimitedText.h"
+
 #include <UIKit/NSStringDrawing.h>
 #include <UIKit/SymbolShapes.h>
 #include <algorithm>
@@ -193,8 +195,10 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         CGFloat width = UIKit::kUnlimitedTextWidth;
         if (offered.width && std::isfinite(*offered.width))
             width = std::max(*offered.width, kNarrowestTextWidth);
-        return UIKit::sizeOfText(text.string, StackLayout::uiFont(environment.font), width,
-                                 environment.lineLimit.value_or(0),
+        const UIKit::UIFont font = StackLayout::uiFont(environment.font);
+        const int lines = environment.lineLimit.value_or(0);
+        const LineLimitedText shown = LineLimitedText::make(text.string, font, width, lines);
+        return UIKit::sizeOfText(shown.text, font, shown.width, lines,
                                  UIKit::NSLineBreakMode::byTruncatingTail);
     }
     case Element::Kind::image: {
