@@ -2,7 +2,6 @@
 
 #include <UIKit/NSStringDrawing.h>
 #include <cmath>
-#include <pango/pango.h>
 
 namespace SwiftUI {
 
@@ -40,6 +39,28 @@ std::string_view shownPart(std::string_view paragraph, const UIKit::UIFont& font
     return paragraph;
 }
 
+// Where the first paragraph of text ends, and where the next begins: at a
+// line feed, a carriage return, the two together, or the paragraph separator
+// U+2029, the ends the text layout itself knows, so that the lines counted
+// here are the lines drawn.
+struct ParagraphEnd {
+    std::size_t end;
+    std::size_t next;
+};
+
+ParagraphEnd paragraphEnd(std::string_view text) {
+    constexpr std::string_view kSeparator = "\xE2\x80\xA9";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n')
+            return {i, i + 1};
+        if (text[i] == '\r')
+            return {i, i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1};
+        if (text[i] == kSeparator[0] && text.substr(i, kSeparator.size()) == kSeparator)
+            return {i, i + kSeparator.size()};
+    }
+    return {text.size(), text.size()};
+}
+
 } // namespace
 
 LineLimitedText LineLimitedText::make(std::string_view text, const UIKit::UIFont& font,
@@ -51,20 +72,12 @@ LineLimitedText LineLimitedText::make(std::string_view text, const UIKit::UIFont
     std::string shown;
     std::size_t at = 0;
     for (int paragraph = 0; paragraph < lines && at < text.size(); ++paragraph) {
-        // Pango's own paragraph ends (line feed, carriage return, both, or
-        // the paragraph separator), so the lines counted are the lines drawn.
         const std::string_view rest = text.substr(at);
-        gint delimiter = 0;
-        gint next = 0;
-        pango_find_paragraph_boundary(
-            rest.data(), static_cast<gint>(std::min<std::size_t>(rest.size(), G_MAXINT)),
-            &delimiter, &next);
+        const ParagraphEnd end = paragraphEnd(rest);
         if (paragraph > 0)
             shown += '\n';
-        shown += shownPart(rest.substr(0, static_cast<std::size_t>(delimiter)), font, width, lines);
-        at += static_cast<std::size_t>(next);
-        if (next <= 0)
-            break;
+        shown += shownPart(rest.substr(0, end.end), font, width, lines);
+        at += end.next;
     }
     if (at < text.size())
         shown += kEllipsis;

@@ -256,6 +256,7 @@ TEST(ViewRendererLayout, ALineLimitedTextShowsThatItGoesOn) {
         {"a carriage return and line feed", "Pop\r\nArt", 1, {widthOf("Pop\u2026"), line}},
         {"a paragraph separator", "Pop\u2029Art", 1, {widthOf("Pop\u2026"), line}},
         {"a line feed with nothing after it", "Pop\n", 1, {widthOf("Pop"), line}},
+        {"a NUL in the first line", std::string("Po\0p\nArt", 8), 1, {widthOf("Pop\u2026"), line}},
         {"two lines of three",
          "Oil\nPop\nArt",
          2,
