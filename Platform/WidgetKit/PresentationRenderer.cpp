@@ -118,9 +118,10 @@ Result<ViewRenderer> PresentationRenderer::compact(const View& leading, const Vi
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};
     renderer.fillRoundedRect(bounds, kIslandHeight / 2, Color::black, kIslandScheme);
-    const CGFloat content = side - 2 * kCompactInset;
-    const CGRect leadingSlot{{kCompactInset, 0}, {content, kIslandHeight}};
-    const CGRect trailingSlot{{side + kSensorWidth + kCompactInset, 0}, {content, kIslandHeight}};
+    // Each view keeps its inset at the capsule's end; the gap beside the
+    // sensor gives way first when a view is wide.
+    const CGRect leadingSlot{{kCompactInset, 0}, {side - kCompactInset, kIslandHeight}};
+    const CGRect trailingSlot{{side + kSensorWidth, 0}, {side - kCompactInset, kIslandHeight}};
     renderer.draw(pinned(leading, Alignment::leading), leadingSlot, kIslandScheme);
     renderer.draw(pinned(trailing, Alignment::trailing), trailingSlot, kIslandScheme);
     renderer.maskToRoundedRect(bounds, kIslandHeight / 2);

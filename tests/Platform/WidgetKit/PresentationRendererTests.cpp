@@ -60,17 +60,31 @@ TEST(PresentationRendererCompact, GrowsWithItsViewsUpToTheIslandsWidestSize) {
     }
 }
 
-TEST(PresentationRendererCompact, CutsATrailingViewTooWideAtItsSlot) {
-    const auto made =
-        PresentationRenderer::compact(Color::red.frame({.width = 10, .height = 10}),
-                                      Color::blue.frame({.width = 300, .height = 10}), 1);
-    ASSERT_TRUE(made.ok());
-    const ViewRenderer& picture = made.value();
+TEST(PresentationRendererCompact, AWideViewTakesTheGapBesideTheSensorBeforeItIsCut) {
     const CGFloat width = 2 * kSide + kSensor;
-    const CGFloat slotStart = kSide + kSensor + kInset;
-    EXPECT_TRUE(shows(picture, Color::blue, slotStart + 1, 18.5));
-    EXPECT_TRUE(shows(picture, Color::blue, width - kInset - 1, 18.5));
-    EXPECT_TRUE(shows(picture, Color::black, slotStart - 1, 18.5));
+    const CGFloat end = width - kInset;
+    struct WideCase {
+        const char* name;
+        CGFloat viewWidth;
+        CGFloat shownFrom; // where the view's colour starts
+    };
+    const WideCase cases[] = {
+        {"wider than the inset leaves, narrower than the side", 36, end - 36},
+        {"wider than the side: cut at the sensor", 300, kSide + kSensor},
+    };
+    for (const WideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto made = PresentationRenderer::compact(
+            Color::red.frame({.width = 10, .height = 10}),
+            Color::blue.frame({.width = c.viewWidth, .height = 10}), 1);
+        ASSERT_TRUE(made.ok());
+        const ViewRenderer& picture = made.value();
+        EXPECT_DOUBLE_EQ(picture.size().width, width);
+        EXPECT_TRUE(shows(picture, Color::black, c.shownFrom - 1, 18.5));
+        EXPECT_TRUE(shows(picture, Color::blue, c.shownFrom + 1, 18.5));
+        EXPECT_TRUE(shows(picture, Color::blue, end - 1, 18.5));
+        EXPECT_TRUE(shows(picture, Color::black, end + 1, 18.5));
+    }
 }
 
 TEST(PresentationRendererExpanded, TheTopRowIsSharedByWhatTheRegionsHold) {

@@ -14,7 +14,8 @@
 //                 leading view at its leading end, the trailing view at its
 //                 trailing end, the camera's sensor area between them. Each
 //                 side grows with the wider view up to kCompactMaxSideWidth;
-//                 the views show one line each, cut off where it is too long.
+//                 past that the gap beside the sensor gives way, and then the
+//                 view, which shows one line, is cut off.
 //   minimal       a small black circle around the minimal view.
 //   expanded      a large black rounded rectangle: the leading and trailing
 //                 regions along its top row, each as wide as its content
