@@ -1,10 +1,11 @@
 #include "StackLayout.h"
 
+#include "LineLimitedText.h"
+
 #include <UIKit/NSStringDrawing.h>
 #include <UIKit/SymbolShapes.h>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace SwiftUI {
 
@@ -96,6 +97,23 @@ CGFloat flexibleLength(std::optional<CGFloat> offered, CGFloat child, std::optio
     return std::max(low, std::min(offered.value_or(child), high));
 }
 
+CGFloat spacerMinLength(const Element& spacer) {
+    return std::get<SpacerContent>(spacer.content).minLength.value_or(kDefaultSpacerMinLength);
+}
+
+// A spacer that nothing but handed-down values wraps: the stack's flexible
+// gap. Framed or padded, a spacer is sized like any other child.
+bool isFlexibleGap(const Element& element) {
+    if (element.kind() != Element::Kind::spacer)
+        return false;
+    return std::all_of(element.modifiers.begin(), element.modifiers.end(), [](const Modifier& m) {
+        return std::holds_alternative<FontModifier>(m) ||
+               std::holds_alternative<ForegroundColorModifier>(m) ||
+               std::holds_alternative<MultilineTextAlignmentModifier>(m) ||
+               std::holds_alternative<LineLimitModifier>(m);
+    });
+}
+
 struct StackPlan {
     StackLayout::Axis axis = StackLayout::Axis::vertical;
     CGFloat spacing = kDefaultStackSpacing;
@@ -130,21 +148,39 @@ StackPlan planStack(const Element& stack, ProposedViewSize offered,
         return plan;
     }
 
+    // The flexible gaps stand aside while the other children are sized:
+    // they keep only their minimum length, and share what the others leave.
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> gaps;
+    CGFloat reserved = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (isFlexibleGap(children[i])) {
+            gaps.push_back(i);
+            reserved += spacerMinLength(children[i]);
+        } else {
+            order.push_back(i);
+        }
+    }
     std::vector<CGFloat> flexibility(count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (const std::size_t i : order)
         flexibility[i] = along(sizeOf(i, infinity), axis) - along(sizeOf(i, 0), axis);
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
 
-    CGFloat remaining = *alongOffer - plan.spacing * static_cast<CGFloat>(count - 1);
-    for (std::size_t k = 0; k < count; ++k) {
+    // The least flexible first, each offered an equal share of what is left:
+    // a child that needs less than its share leaves the rest to the others.
+    CGFloat remaining = *alongOffer - plan.spacing * static_cast<CGFloat>(count - 1) - reserved;
+    for (std::size_t k = 0; k < order.size(); ++k) {
         const std::size_t i = order[k];
-        const CGFloat share = std::max<CGFloat>(0, remaining / static_cast<CGFloat>(count - k));
+        const CGFloat share =
+            std::max<CGFloat>(0, remaining / static_cast<CGFloat>(order.size() - k));
         plan.sizes[i] = sizeOf(i, share);
         remaining -= along(plan.sizes[i], axis);
     }
+    const CGFloat leftover =
+        gaps.empty() ? 0 : std::max<CGFloat>(0, remaining) / static_cast<CGFloat>(gaps.size());
+    for (const std::size_t i : gaps)
+        plan.sizes[i] = sizeOf(i, spacerMinLength(children[i]) + leftover);
     return plan;
 }
 
@@ -159,8 +195,10 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         CGFloat width = UIKit::kUnlimitedTextWidth;
         if (offered.width && std::isfinite(*offered.width))
             width = std::max(*offered.width, kNarrowestTextWidth);
-        return UIKit::sizeOfText(text.string, StackLayout::uiFont(environment.font), width,
-                                 environment.lineLimit.value_or(0),
+        const UIKit::UIFont font = StackLayout::uiFont(environment.font);
+        const int lines = environment.lineLimit.value_or(0);
+        const LineLimitedText shown = LineLimitedText::make(text.string, font, width, lines);
+        return UIKit::sizeOfText(shown.text, font, shown.width, lines,
                                  UIKit::NSLineBreakMode::byTruncatingTail);
     }
     case Element::Kind::image: {
@@ -181,8 +219,7 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         return {offered.width.value_or(kShapeIdealLength),
                 offered.height.value_or(kShapeIdealLength)};
     case Element::Kind::spacer: {
-        const CGFloat minLength =
-            std::get<SpacerContent>(element.content).minLength.value_or(kDefaultSpacerMinLength);
+        const CGFloat minLength = spacerMinLength(element);
         const CGFloat width = std::max(minLength, offered.width.value_or(minLength));
         const CGFloat height = std::max(minLength, offered.height.value_or(minLength));
         if (stackAxis == StackLayout::Axis::horizontal)

@@ -10,11 +10,14 @@
 // Modifiers that only hand values down (font, colour, alignment, line limit)
 // change the Environment of the layers inside them and take no space.
 //
-// Stacks offer their children the space left in turn, the least flexible
-// child first (flexibility: the difference between its largest and its
-// smallest size along the stack), each an equal share of what remains, then
-// line them up with their spacing; spacers take what is left, never less
-// than their minimum length.
+// Stacks set their spacers' minimum lengths aside and offer their other
+// children the space left in turn, the least flexible child first
+// (flexibility: the difference between its largest and its smallest size
+// along the stack), each an equal share of what remains; then the spacers
+// share what those children left, on top of their minimum lengths, and the
+// stack lines everything up with its spacing. So a text that fits gets its
+// natural length however many spacers stand beside it, and texts that do not
+// fit share what there is.
 //
 // Everything here is a pure function of its arguments. Text is measured
 // with UIKit's measureText (which takes the Pango lock), so layout may run

@@ -3,6 +3,7 @@
 // down to the content.
 
 #include "CairoSymbols.h"
+#include "LineLimitedText.h"
 #include "PangoText.h"
 #include "StackLayout.h"
 
@@ -47,7 +48,6 @@ void roundedRectPath(cairo_t* cr, CGRect rect, CGFloat radius) {
     cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
 }
-
 
 UIKit::NSTextAlignment nsAlignment(TextAlignment alignment) {
     switch (alignment) {
@@ -170,15 +170,18 @@ private:
     void drawText(const std::string& text, CGRect rect, const Environment& environment) {
         const UIKit::UIFont font = StackLayout::uiFont(environment.font);
         const int lines = environment.lineLimit.value_or(0);
+        // Laid out as it was measured: a line-limited text only as far as
+        // it can be seen.
+        const LineLimitedText shown = LineLimitedText::make(text, font, rect.size.width, lines);
         const UIKit::PangoText::Lock lock;
         const auto layout = UIKit::PangoText::newLayout(lock);
         if (!layout)
             return;
-        UIKit::PangoText::configurePangoLayout(layout.get(), text, font, rect.size.width, lines,
+        UIKit::PangoText::configurePangoLayout(layout.get(), shown.text, font, shown.width, lines,
                                                nsAlignment(environment.multilineTextAlignment),
                                                UIKit::NSLineBreakMode::byTruncatingTail);
         const auto measured =
-            UIKit::PangoText::measurePangoLayout(layout.get(), rect.size.width, lines);
+            UIKit::PangoText::measurePangoLayout(layout.get(), shown.width, lines);
         // A layout without a width is as wide as its text; it is placed in
         // the frame here, as the alignment says.
         CGFloat dx = 0;

@@ -1,6 +1,9 @@
 #include <SwiftUI/Color.h>
+#include <SwiftUI/HStack.h>
+#include <SwiftUI/Spacer.h>
 #include <WidgetKit/PresentationRenderer.h>
 #include <algorithm>
+#include <vector>
 
 namespace WidgetKit {
 
@@ -20,6 +23,8 @@ constexpr ColorScheme kIslandScheme = ColorScheme::dark;
 constexpr SwiftUI::CGFloat kExpandedTopInset = 14;
 constexpr SwiftUI::CGFloat kExpandedRowGap = 8;
 constexpr SwiftUI::CGFloat kExpandedBottomInset = 18;
+// The least room between the expanded leading and trailing regions.
+constexpr SwiftUI::CGFloat kExpandedRegionGap = 8;
 
 // The platter behind the lock-screen banner, per appearance.
 Color platter(ColorScheme scheme) {
@@ -29,11 +34,17 @@ Color platter(ColorScheme scheme) {
     return Color(c.red, c.green, c.blue, c.alpha);
 }
 
-// A region's view placed at one side of its slot, as the island lines up
-// its leading and trailing regions.
+// A compact view placed at one side of its slot, on one line, and cut off
+// at the slot's edges: the slot is as wide as the island lets it be, even
+// when the view is wider.
 View pinned(const View& view, Alignment alignment) {
-    return view.frame(SwiftUI::FlexibleFrameModifier{
-        .maxWidth = SwiftUI::infinity, .maxHeight = SwiftUI::infinity, .alignment = alignment});
+    return view.lineLimit(1)
+        .frame(SwiftUI::FlexibleFrameModifier{.minWidth = 0,
+                                              .maxWidth = SwiftUI::infinity,
+                                              .minHeight = 0,
+                                              .maxHeight = SwiftUI::infinity,
+                                              .alignment = alignment})
+        .clipped();
 }
 
 std::optional<View> regionAt(const DynamicIslandExpandedContent& regions,
@@ -95,8 +106,11 @@ Result<ViewRenderer> PresentationRenderer::compact(const View& leading, const Vi
                                                    CGFloat scale) {
     const auto leadingSize = ViewRenderer::sizeThatFits(leading, {});
     const auto trailingSize = ViewRenderer::sizeThatFits(trailing, {});
-    // Both sides as wide as the wider, so the sensor stays in the middle.
-    const CGFloat side = std::max(leadingSize.width, trailingSize.width) + 2 * kCompactInset;
+    // Both sides as wide as the wider, so the sensor stays in the middle, and
+    // never wider than the island grows: what does not fit is cut off on its
+    // one line.
+    const CGFloat side = std::min(
+        std::max(leadingSize.width, trailingSize.width) + 2 * kCompactInset, kCompactMaxSideWidth);
     const CGSize size{2 * side + kSensorWidth, kIslandHeight};
     auto made = ViewRenderer::make(size, scale);
     if (!made)
@@ -104,6 +118,8 @@ Result<ViewRenderer> PresentationRenderer::compact(const View& leading, const Vi
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};
     renderer.fillRoundedRect(bounds, kIslandHeight / 2, Color::black, kIslandScheme);
+    // Each view keeps its inset at the capsule's end; the gap beside the
+    // sensor gives way first when a view is wide.
     const CGRect leadingSlot{{kCompactInset, 0}, {side - kCompactInset, kIslandHeight}};
     const CGRect trailingSlot{{side + kSensorWidth, 0}, {side - kCompactInset, kIslandHeight}};
     renderer.draw(pinned(leading, Alignment::leading), leadingSlot, kIslandScheme);
@@ -133,13 +149,19 @@ Result<ViewRenderer> PresentationRenderer::expanded(const DynamicIslandExpandedC
     const auto center = regionAt(regions, Position::center);
     const auto bottom = regionAt(regions, Position::bottom);
 
+    // The top row is laid out by what the leading and trailing regions hold:
+    // each takes what it needs, the narrower first, and a wider one the rest
+    // of the row, as a row with a flexible gap between them would.
     const CGFloat inner = kExpandedWidth - 2 * kExpandedInset;
-    const CGFloat column = (inner - kSensorWidth) / 2;
-    CGFloat rowHeight = kIslandHeight;
-    for (const auto& view : {leading, trailing})
-        if (view)
-            rowHeight = std::max(rowHeight,
-                                 ViewRenderer::sizeThatFits(*view, {column, std::nullopt}).height);
+    std::vector<View> rowViews;
+    if (leading)
+        rowViews.push_back(*leading);
+    rowViews.push_back(SwiftUI::Spacer(kExpandedRegionGap));
+    if (trailing)
+        rowViews.push_back(*trailing);
+    const View row = SwiftUI::HStack(SwiftUI::VerticalAlignment::center, 0, rowViews);
+    const CGFloat rowHeight =
+        std::max(kIslandHeight, ViewRenderer::sizeThatFits(row, {inner, std::nullopt}).height);
     const CGFloat centerHeight =
         center ? ViewRenderer::sizeThatFits(*center, {inner, std::nullopt}).height : 0;
     const CGFloat bottomHeight =
@@ -154,14 +176,9 @@ Result<ViewRenderer> PresentationRenderer::expanded(const DynamicIslandExpandedC
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};
     renderer.fillRoundedRect(bounds, kExpandedCornerRadius, Color::black, kIslandScheme);
-    if (leading)
-        renderer.draw(pinned(*leading, Alignment::leading),
-                      {{kExpandedInset, kExpandedTopInset}, {column, rowHeight}}, kIslandScheme);
-    if (trailing)
-        renderer.draw(
-            pinned(*trailing, Alignment::trailing),
-            {{kExpandedInset + column + kSensorWidth, kExpandedTopInset}, {column, rowHeight}},
-            kIslandScheme);
+    if (leading || trailing)
+        renderer.draw(row, {{kExpandedInset, kExpandedTopInset}, {inner, rowHeight}},
+                      kIslandScheme);
     if (center)
         renderer.draw(*center, {{kExpandedInset, centerTop}, {inner, centerHeight}}, kIslandScheme);
     if (bottom)

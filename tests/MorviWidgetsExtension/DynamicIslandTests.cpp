@@ -3,6 +3,11 @@
 #include <Foundation/Date.h>
 #include <Foundation/LocaleSource.h>
 #include <SwiftUI/Outline.h>
+#include <SwiftUI/ViewRenderer.h>
+#include <UIKit/NSStringDrawing.h>
+#include <UIKit/UIFont.h>
+#include <WidgetKit/PresentationRenderer.h>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -237,4 +242,55 @@ TEST(DynamicIsland, BuildersKeepTheirOwnCopyAndReadTheLanguageWhenDrawn) {
     const auto locale = speaking("ru_RU");
     EXPECT_EQ(region(*island, DynamicIslandExpandedRegionPosition::bottom),
               bottom("Anime", "Генерация изображения", "secondary"));
+}
+
+TEST(DynamicIsland, TheExpandedTrailingTextTakesWhatTheLeadingSymbolLeaves) {
+    // The island's top row runs from 20 to 351 points; the time left stands
+    // at its trailing end on one line, however long its Russian form.
+    for (const char* language : {"en_US", "ru_RU"}) {
+        SCOPED_TRACE(language);
+        const auto locale = speaking(language);
+        const auto island = Island::dynamicIsland(activity("Anime", 0, false));
+        const auto made = WidgetKit::PresentationRenderer::expanded(island.expanded(), 2);
+        ASSERT_TRUE(made.ok());
+        const auto& picture = made.value();
+        const auto text = UIKit::sizeOfText(
+            remainingText(0), UIKit::UIFont::systemFontOfSize(16, UIKit::UIFontWeightBold));
+        const SwiftUI::CGFloat rowHeight = std::max<SwiftUI::CGFloat>(37, text.height);
+        const SwiftUI::CGFloat top = 14 + (rowHeight - text.height) / 2;
+        const auto blue =
+            SwiftUI::ViewRenderer::resolve(SwiftUI::Color::blue, SwiftUI::ColorScheme::dark);
+        // Ink of the first letter within the first few points of the line.
+        bool firstLetter = false;
+        for (SwiftUI::CGFloat y = top; y < top + text.height; y += 0.5)
+            for (SwiftUI::CGFloat x = 351 - text.width; x < 351 - text.width + 6; x += 0.5) {
+                const auto pixel = picture.pixelAt({x, y});
+                firstLetter = firstLetter || (pixel && pixel->blue > blue.blue / 2);
+            }
+        EXPECT_TRUE(firstLetter) << "nothing drawn at " << 351 - text.width;
+    }
+}
+
+TEST(DynamicIsland, TheCompactIslandStaysWithinItsWidestSize) {
+    struct CompactCase {
+        std::int64_t seconds;
+        bool capped;
+    };
+    const CompactCase cases[] = {
+        {42, false},
+        {std::numeric_limits<std::int64_t>::max(), true},
+    };
+    const auto locale = speaking("en_US");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const auto island = Island::dynamicIsland(activity("Anime", c.seconds, false));
+        const auto made = WidgetKit::PresentationRenderer::compact(island.compactLeading(),
+                                                                   island.compactTrailing(), 2);
+        ASSERT_TRUE(made.ok());
+        const SwiftUI::CGFloat widest = 2 * 52.33 + 126;
+        if (c.capped)
+            EXPECT_DOUBLE_EQ(made.value().size().width, widest);
+        else
+            EXPECT_LT(made.value().size().width, widest);
+    }
 }

@@ -2,9 +2,17 @@
 
 #include <Foundation/Date.h>
 #include <Foundation/LocaleSource.h>
+#include <SwiftUI/ViewRenderer.h>
+#include <UIKit/NSStringDrawing.h>
+#include <UIKit/SymbolShapes.h>
+#include <UIKit/UIColor.h>
+#include <UIKit/UIFont.h>
+#include <WidgetKit/PresentationRenderer.h>
 #include <WidgetKit/TupleWidget.h>
 #include <WidgetKit/Widget.h>
 #include <WidgetKit/WidgetConfiguration.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -17,6 +25,8 @@ using Foundation::FixedLocaleSource;
 using Foundation::Locale;
 using Foundation::LocaleSource;
 using Foundation::ServiceOverride;
+using UIKit::CGFloat;
+using UIKit::UIFont;
 using Context = MorviWidgetsLiveActivity::Context;
 
 namespace {
@@ -197,4 +207,96 @@ TEST(MorviWidgetsLiveActivity, DrawsWhatTheMainAppPublishesAsTheBundleListsIt) {
         R"({"styleName":"Anime","estimatedSecondsRemaining":5,"startTime":740000000})");
     ASSERT_FALSE(broken.ok());
     EXPECT_EQ(broken.error().localizedDescription, "keyNotFound: \"isCompleted\"");
+}
+
+namespace {
+
+// The banner as its row lays out on the lock screen: the spacer keeps its
+// minimum length aside; the symbol, the least flexible, takes its own size;
+// the trailing element (less flexible than the text column in every case
+// here) is offered half of what is left, and the column all the rest, but no
+// more than its texts need.
+struct Banner {
+    CGFloat height = 0;
+    CGFloat columnX = 0;
+    CGFloat styleTop = 0;
+    CGFloat styleHeight = 0;
+    CGFloat styleWidth = 0;
+};
+
+Banner expectedBanner(const std::string& statusSymbol, const std::string& title,
+                      const std::string& styleName, const std::string& timeLeft) {
+    const UIFont titleFont = UIFont::systemFontOfSize(15, UIKit::UIFontWeightSemibold);
+    const UIFont styleFont = UIFont::systemFontOfSize(13);
+    constexpr CGFloat kSpacing = 8; // the row's default spacing, and the spacer's minimum
+    const auto symbol = UIKit::symbolShapeNamed(statusSymbol)->sizeForPointSize(24);
+    const CGFloat room = 360 - 2 * 16 - 3 * kSpacing - kSpacing - symbol.width;
+    const auto trailing =
+        timeLeft.empty()
+            ? UIKit::symbolShapeNamed("checkmark.circle.fill")->sizeForPointSize(24)
+            : UIKit::sizeOfText(timeLeft, UIFont::systemFontOfSize(16, UIKit::UIFontWeightBold),
+                                room / 2);
+    const CGFloat column =
+        std::min(room - trailing.width, std::max(UIKit::sizeOfText(title, titleFont).width,
+                                                 UIKit::sizeOfText(styleName, styleFont).width));
+    const auto titleSize = UIKit::sizeOfText(title, titleFont, column);
+    const auto styleSize = UIKit::sizeOfText(styleName, styleFont, column, 1,
+                                             UIKit::NSLineBreakMode::byTruncatingTail);
+    const CGFloat columnHeight = titleSize.height + 2 + styleSize.height;
+    const CGFloat row = std::max({symbol.height, columnHeight, trailing.height});
+    Banner banner;
+    banner.height = row + 2 * 16;
+    banner.columnX = 16 + symbol.width + kSpacing;
+    banner.styleTop = 16 + (row - columnHeight) / 2 + titleSize.height + 2;
+    banner.styleHeight = styleSize.height;
+    banner.styleWidth = UIKit::sizeOfText(styleName, styleFont).width;
+    return banner;
+}
+
+} // namespace
+
+TEST(LockScreenLiveActivityView, TextsThatFitTheRowKeepTheirNaturalWidth) {
+    struct BannerCase {
+        const char* name;
+        const char* language;
+        Context context;
+        std::string statusSymbol;
+        std::string title;
+        std::string timeLeft; // empty: the check mark
+    };
+    const BannerCase cases[] = {
+        {"running", "en_US", activity("Anime", 42, false), "photo.on.rectangle.angled",
+         "Generating image", "~42s"},
+        {"a long style name that fits", "en_US", activity("Cyberpunk Neon Dreamscape", 42, false),
+         "photo.on.rectangle.angled", "Generating image", "~42s"},
+        {"finishing, Russian", "ru_RU", activity("Акварель", 0, false), "photo.on.rectangle.angled",
+         "Генерация изображения", "Завершается..."},
+        {"completed, Russian", "ru_RU", activity("Cyberpunk Neon Dreamscape", 0, true),
+         "checkmark.circle.fill", "Готово!", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto locale = speaking(c.language);
+        const Banner expected =
+            expectedBanner(c.statusSymbol, c.title, c.context.state.styleName, c.timeLeft);
+        const SwiftUI::View view = LockScreenLiveActivityView{c.context};
+        const auto made =
+            WidgetKit::PresentationRenderer::lockScreen(view, SwiftUI::ColorScheme::light, 2);
+        ASSERT_TRUE(made.ok());
+        const auto& picture = made.value();
+        EXPECT_DOUBLE_EQ(picture.size().height, expected.height);
+
+        // The style name is drawn to its end: ink in the last few points of
+        // its natural width, on its line.
+        const auto platter = UIKit::UIColor::secondarySystemBackgroundColor().resolved(
+            UIKit::UIUserInterfaceStyle::light);
+        bool inked = false;
+        const CGFloat end = expected.columnX + expected.styleWidth;
+        for (CGFloat y = expected.styleTop; y < expected.styleTop + expected.styleHeight; y += 0.5)
+            for (CGFloat x = end - 6; x < end; x += 0.5) {
+                const auto pixel = picture.pixelAt({x, y});
+                inked = inked || (pixel && std::abs(pixel->red - platter.red) > 0.15);
+            }
+        EXPECT_TRUE(inked) << "no ink near " << end;
+    }
 }

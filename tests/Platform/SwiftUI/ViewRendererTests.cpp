@@ -7,6 +7,7 @@
 #include <UIKit/SymbolShapes.h>
 #include <UIKit/UIColor.h>
 #include <UIKit/UIFont.h>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -237,4 +238,66 @@ TEST(ViewRendererOutput, SizesThatCannotBeDrawnAreRefused) {
          {CGSize{0, 10}, CGSize{10, -1}, CGSize{infinity, 10}, CGSize{100000, 10}})
         EXPECT_FALSE(ViewRenderer::make(size).ok()) << size.width << "x" << size.height;
     EXPECT_FALSE(ViewRenderer::make({10, 10}, 0).ok());
+}
+
+TEST(ViewRendererLayout, ALineLimitedTextShowsThatItGoesOn) {
+    const CGFloat line = UIKit::sizeOfText("A", kBody).height;
+    const auto widthOf = [](const std::string& text) {
+        return UIKit::sizeOfText(text, kBody).width;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int lines;
+        CGSize expected;
+    };
+    const Case cases[] = {
+        {"a line feed after the first line", "Pop\nArt", 1, {widthOf("Pop\u2026"), line}},
+        {"a carriage return and line feed", "Pop\r\nArt", 1, {widthOf("Pop\u2026"), line}},
+        {"a paragraph separator", "Pop\u2029Art", 1, {widthOf("Pop\u2026"), line}},
+        {"a line feed with nothing after it", "Pop\n", 1, {widthOf("Pop"), line}},
+        {"a NUL in the first line", std::string("Po\0p\nArt", 8), 1, {widthOf("Pop\u2026"), line}},
+        {"two lines of three",
+         "Oil\nPop\nArt",
+         2,
+         {std::max(widthOf("Oil"), widthOf("Pop\u2026")),
+          UIKit::sizeOfText("Oil\nPop", kBody).height}},
+        {"two lines of two",
+         "Oil\nPop",
+         2,
+         {std::max(widthOf("Oil"), widthOf("Pop")), UIKit::sizeOfText("Oil\nPop", kBody).height}},
+        {"a megabyte on one line", std::string(1 << 20, 'w'), 1, {200, line}},
+        {"a megabyte of words on two lines",
+         [] {
+             std::string words;
+             while (words.size() < (1 << 20))
+                 words += "Neon ";
+             return words;
+         }(),
+         2,
+         {UIKit::sizeOfText("Neon Neon Neon Neon Neon Neon Neon Neon Neon Neon Neon Neon "
+                            "Neon Neon Neon Neon Neon Neon Neon Neon Neon Neon Neon Neon",
+                            kBody, 200, 2, UIKit::NSLineBreakMode::byTruncatingTail)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CGSize size =
+            ViewRenderer::sizeThatFits(Text(c.text).lineLimit(c.lines), {200, std::nullopt});
+        EXPECT_DOUBLE_EQ(size.width, c.expected.width);
+        EXPECT_DOUBLE_EQ(size.height, c.expected.height);
+    }
+}
+
+TEST(ViewRendererDrawing, AOneLineTextThatGoesOnEndsWithAnEllipsis) {
+    const View text = Text("Pop\nArt").lineLimit(1).foregroundColor(Color::black);
+    ViewRenderer renderer = canvas({200, 40});
+    renderer.draw(HStack(VerticalAlignment::top, 0, {text, Spacer()}), {{0, 0}, {200, 40}},
+                  ColorScheme::light);
+    const CGFloat pop = UIKit::sizeOfText("Pop", kBody).width;
+    const CGFloat withEllipsis = UIKit::sizeOfText("Pop\u2026", kBody).width;
+    bool inked = false;
+    for (CGFloat y = 0; y < 40; y += 0.5)
+        for (CGFloat x = pop + 1; x < withEllipsis - 1; x += 0.5)
+            inked = inked || at(renderer, x, y).alpha > 0.5;
+    EXPECT_TRUE(inked) << "nothing after \"Pop\"";
 }

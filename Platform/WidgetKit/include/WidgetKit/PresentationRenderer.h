@@ -12,12 +12,16 @@
 //                 wherever it is shown.
 //   compact       the island's compact presentation: a black capsule, the
 //                 leading view at its leading end, the trailing view at its
-//                 trailing end, the camera's sensor area between them.
+//                 trailing end, the camera's sensor area between them. Each
+//                 side grows with the wider view up to kCompactMaxSideWidth;
+//                 past that the gap beside the sensor gives way, and then the
+//                 view, which shows one line, is cut off.
 //   minimal       a small black circle around the minimal view.
 //   expanded      a large black rounded rectangle: the leading and trailing
-//                 regions at its top on either side of the sensor area, the
-//                 centre region under the sensor, the bottom region across
-//                 the bottom.
+//                 regions along its top row, each as wide as its content
+//                 needs (the narrower first, the wider taking the rest of
+//                 the row), the centre region under the sensor, the bottom
+//                 region across the bottom.
 //
 // The island is black whatever the appearance, so its views are always drawn
 // in the dark appearance (their default colours are light). Each function
@@ -51,6 +55,9 @@ public:
     static constexpr CGFloat kIslandHeight = 37;
     static constexpr CGFloat kSensorWidth = 126;
     static constexpr CGFloat kCompactInset = 12;
+    // One side of the compact island at its widest (the leading or trailing
+    // region, its insets included) on a 393-point-wide phone.
+    static constexpr CGFloat kCompactMaxSideWidth = 52.33;
     static constexpr CGFloat kExpandedWidth = 371;
     static constexpr CGFloat kExpandedCornerRadius = 44;
     static constexpr CGFloat kExpandedInset = 20;
