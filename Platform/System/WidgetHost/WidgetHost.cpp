@@ -209,6 +209,12 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     default:
         break;
     }
+    // The provider cannot tell a damaged index from a library without access
+    // or without photos of the day; the library kept what went wrong, and an
+    // answer drawn from a failed read would send the user the wrong way.
+    if (const auto error = library->firstReadError())
+        return failure("cannot read the photo library at " + line.libraryDirectory + ": " +
+                       error->localizedDescription);
 
     if (line.renderDirectory) {
         if (const auto error = makeRenderDirectory(*line.renderDirectory))
