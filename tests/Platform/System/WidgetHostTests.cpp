@@ -173,3 +173,28 @@ TEST_F(WidgetHostTest, ARecordThatDoesNotDecodeIsRefused) {
     EXPECT_NE(run.err.find("estimatedSecondsRemaining"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
+
+// The main app's coder refuses text that JSON cannot carry; so does the host
+// that plays it, with the coder's error for the entry, attributes first.
+TEST_F(WidgetHostTest, FlagsThatAreNotUTF8AreTheCodersErrorNotACrash) {
+    struct Case {
+        const char* name;
+        std::string style;
+        std::string taskId;
+        std::string key; // the entry named in the error
+    } cases[] = {
+        {"a lone byte in the style", "Water\xff", "t-1", "styleName"},
+        {"a style cut inside a character", "caf\xc3", "t-1", "styleName"},
+        {"a surrogate half in the style", "\xed\xa0\x80", "t-1", "styleName"},
+        {"an overlong form in the task", "Watercolor", "\xc0\xaf", "taskId"},
+        {"both, the task's is first", "\xff", "\xfe", "taskId"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessOutput run = widgets({"activity", "--encode", "--style", c.style, "--seconds", "42", "--start",
+                                           "2026-12-31T09:00:00+03:00", "--task-id", c.taskId});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "MorviWidgetsExtension: invalidValue: \"" + c.key + "\" the string is not valid UTF-8\n");
+    }
+}
