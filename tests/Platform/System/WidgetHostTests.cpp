@@ -198,3 +198,25 @@ TEST_F(WidgetHostTest, FlagsThatAreNotUTF8AreTheCodersErrorNotACrash) {
         EXPECT_EQ(run.err, "MorviWidgetsExtension: invalidValue: \"" + c.key + "\" the string is not valid UTF-8\n");
     }
 }
+
+// The widget's clock keeps nanoseconds since 2001 in 64 bits: 2^63 ns is
+// 292 years, 101 days, 23:47:16.85 either way, so the whole seconds it holds
+// run from 1708-09-22T00:12:44Z to 2293-04-11T23:47:16Z.
+TEST_F(WidgetHostTest, ANowTheClockCannotHoldIsRefused) {
+    environment["TZ"] = "UTC";
+    for (const std::string now : {"1708-09-22T00:12:43Z", "1700-01-01T00:00:00Z", "0001-01-01T00:00:00+03:00",
+                                  "2293-04-11T23:47:17Z", "2300-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+        SCOPED_TRACE(now);
+        const ProcessOutput run = widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "MorviWidgetsExtension: --now needs a date from 1708-09-22T00:12:44Z to 2293-04-11T23:47:16Z\n");
+    }
+    for (const std::string now : {"1708-09-22T00:12:44Z", "2293-04-11T23:47:16Z"}) {
+        SCOPED_TRACE(now);
+        const ProcessOutput run = widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(json::parse(run.out)["entries"][0]["date"], now) << "the clock says what it was told";
+    }
+}
