@@ -49,7 +49,8 @@ struct WidgetCommandLine {
     SwiftUI::ColorScheme appearance = SwiftUI::ColorScheme::light;
 };
 
-// $XDG_DATA_HOME/morvi/PhotoLibrary, with XDG_DATA_HOME defaulting to ~/.local/share.
+// $XDG_DATA_HOME/morvi/PhotoLibrary, with XDG_DATA_HOME defaulting to ~/.local/share
+// (dataHomeDirectory).
 std::string defaultPhotoLibraryDirectory();
 
 Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments);

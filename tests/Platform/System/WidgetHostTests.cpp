@@ -220,3 +220,42 @@ TEST_F(WidgetHostTest, ANowTheClockCannotHoldIsRefused) {
         EXPECT_EQ(json::parse(run.out)["entries"][0]["date"], now) << "the clock says what it was told";
     }
 }
+
+// The photo app and the widgets find the default library by one rule: an
+// XDG_DATA_HOME that is not an absolute path is ignored, as the XDG
+// base-directory rule says, and ~/.local/share is used.
+TEST_F(WidgetHostTest, BothToolsFindTheDefaultLibraryInTheSamePlace) {
+    const std::string home = (scratch / "home").string();
+    const std::string relative = "morvi-relative-data-home";
+    struct Case {
+        const char* name;
+        std::string xdgDataHome;
+        std::string expectedLibrary;
+    } cases[] = {
+        {"absolute", (scratch / "data").string(), (scratch / "data/morvi/PhotoLibrary").string()},
+        {"relative", relative, home + "/.local/share/morvi/PhotoLibrary"},
+        {"dot-relative", "./" + relative, home + "/.local/share/morvi/PhotoLibrary"},
+        {"empty", "", home + "/.local/share/morvi/PhotoLibrary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(home);
+        std::filesystem::remove_all(scratch / "data");
+        auto env = environment;
+        env["HOME"] = home;
+        env["XDG_DATA_HOME"] = c.xdgDataHome;
+        const ProcessOutput imported =
+            runProcess(kPhotoLibrary, {"import", "--date", "2025-12-31T10:00:00+03:00", photo("p.jpg", 1200, 900)}, {},
+                       env);
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        ASSERT_EQ(runProcess(kPhotoLibrary, {"authorize", "authorized"}, {}, env).status, 0);
+        EXPECT_TRUE(std::filesystem::exists(c.expectedLibrary + "/index.sqlite"));
+        const ProcessOutput run =
+            runProcess(kWidgets, {"timeline", "--kind", "MemoriesWidget", "--now", "2026-12-31T09:41:00+03:00"}, {}, env);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json entries = json::parse(run.out)["entries"];
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]["localId"], imported.out.substr(0, imported.out.find('\n')));
+        EXPECT_FALSE(std::filesystem::exists(relative)) << "nothing is made relative to the working directory";
+    }
+}
