@@ -151,6 +151,20 @@ TEST_F(WidgetDamageTest, AnIndexThatCannotBeReadGetsOneLineAndStatusTwo) {
         {"the page of the date index",
          [](const std::string& path) { flipRootPage(path, "assets_by_creationDate"); },
          "database disk image is malformed"},
+        // The first byte of the identifier written in place of a letter:
+        // text that no string of the platform can hold.
+        {"an identifier that is not UTF-8",
+         [](const std::string& path) {
+             sqlite3* database = nullptr;
+             ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(database,
+                                    "UPDATE assets SET localIdentifier = "
+                                    "CAST(X'FF' || substr(CAST(localIdentifier AS BLOB), 2) AS TEXT)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(database);
+         },
+         "a local identifier is not UTF-8"},
     };
     for (const Case& c : cases) {
         for (const char* command : {"snapshot", "timeline"}) {
