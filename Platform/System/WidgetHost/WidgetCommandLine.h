@@ -9,6 +9,7 @@
 // activity's lock-screen banner and island presentations, into DIR;
 // --appearance picks the appearance they are drawn in (light by default).
 //   activity --encode --style NAME --seconds N --start ISO8601 [--completed] [--task-id ID]
+// --now must be a date the widget's clock holds (Foundation::FixedClock).
 // Parsing checks flags and values; it reads no file.
 
 #include <Foundation/Date.h>
