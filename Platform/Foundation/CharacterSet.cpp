@@ -7,10 +7,6 @@ CharacterSet CharacterSet::urlQueryAllowed() { return CharacterSet(std::string(U
 
 CharacterSet CharacterSet::urlPathAllowed() { return CharacterSet(std::string(URLEncoding::kPathAllowed)); }
 
-namespace {
-
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing above U+10FFFF.
 bool isValidUTF8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -48,8 +44,6 @@ bool isValidUTF8(std::string_view text) {
     }
     return true;
 }
-
-} // namespace
 
 std::optional<std::string> addingPercentEncoding(std::string_view text, const CharacterSet& allowed) {
     if (!isValidUTF8(text))

@@ -42,23 +42,40 @@ PHPhotoLibrary::libraryWithDirectory(std::filesystem::path directory) {
 }
 
 Foundation::Result<std::shared_ptr<PhotoLibraryStore>> PHPhotoLibrary::store() {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_store)
         return m_store;
     auto opened = PhotoLibraryStore::open(m_directory, PhotoLibraryStore::OpenMode::existingOnly);
     if (opened)
         m_store = opened.value();
+    lock.unlock();
+    if (!opened)
+        return noteReadError(opened.error());
     return opened;
+}
+
+std::optional<Foundation::NSError> PHPhotoLibrary::firstReadError() const {
+    std::lock_guard lock(m_mutex);
+    return m_firstReadError;
+}
+
+Foundation::NSError PHPhotoLibrary::noteReadError(Foundation::NSError error) {
+    std::lock_guard lock(m_mutex);
+    if (!m_firstReadError)
+        m_firstReadError = error;
+    return error;
 }
 
 PHAuthorizationStatus PHPhotoLibrary::authorizationStatus(PHAccessLevel accessLevel) {
     auto opened = store();
     if (!opened)
         return PHAuthorizationStatus::notDetermined;
-    return opened.value()
-        ->authorizationStatus(accessLevel)
-        .optional()
-        .value_or(PHAuthorizationStatus::notDetermined);
+    auto status = opened.value()->authorizationStatus(accessLevel);
+    if (!status) {
+        (void)noteReadError(status.error());
+        return PHAuthorizationStatus::notDetermined;
+    }
+    return status.value();
 }
 
 Foundation::Result<std::vector<std::shared_ptr<PHAsset>>>
@@ -69,7 +86,7 @@ PHPhotoLibrary::fetchAssets(const PHFetchOptions* options) {
     const auto& library = opened.value();
     const auto status = library->authorizationStatus(PHAccessLevel::readWrite);
     if (!status)
-        return status.error();
+        return noteReadError(status.error());
     const bool limited = status.value() == PHAuthorizationStatus::limited;
     // Options are checked whatever the access, so that a wrong key shows up
     // before the user has granted anything.
@@ -78,7 +95,10 @@ PHPhotoLibrary::fetchAssets(const PHFetchOptions* options) {
         return query.error();
     if (status.value() != PHAuthorizationStatus::authorized && !limited)
         return std::vector<std::shared_ptr<PHAsset>>{};
-    return library->fetchAssets(query.value());
+    auto assets = library->fetchAssets(query.value());
+    if (!assets)
+        return noteReadError(assets.error());
+    return assets;
 }
 
 } // namespace Photos

@@ -1,5 +1,6 @@
 #include "SQLiteStatement.h"
 
+#include <Foundation/CharacterSet.h>
 #include <Photos/PHPhotosError.h>
 #include <Photos/PhotoLibraryStore.h>
 #include <sqlite3.h>
@@ -260,8 +261,15 @@ Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetc
     statement.bindAll(query.bindings());
     std::vector<AssetRecord> records;
     int code = SQLITE_OK;
-    while ((code = statement.step()) == SQLITE_ROW)
+    while ((code = statement.step()) == SQLITE_ROW) {
         records.push_back(recordFromRow(statement.get()));
+        // Identifiers are made here and are always UTF-8; other bytes are
+        // damage, and no platform string could carry them.
+        if (!Foundation::isValidUTF8(records.back().localIdentifier))
+            return makePhotosError(PHPhotosErrorCode::libraryDamaged,
+                                   "The photo library index at " + indexPath().string() +
+                                       " is damaged: a local identifier is not UTF-8");
+    }
     if (code != SQLITE_DONE)
         return sqliteError(m_database, code, indexPath(), "read");
     return records;

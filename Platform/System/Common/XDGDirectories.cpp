@@ -1,6 +1,7 @@
 #include "XDGDirectories.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,17 +12,24 @@ namespace {
 std::string homeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
-    if (const passwd* entry = ::getpwuid(::getuid()))
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
         return entry->pw_dir;
     return ".";
 }
 
 } // namespace
 
+std::optional<std::string> dataHomeDirectory(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
+        return xdgDataHome;
+    if (home && *home)
+        return std::string(home) + "/.local/share";
+    return std::nullopt;
+}
+
 std::string dataHomeDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return xdg;
-    return homeDirectory() + "/.local/share";
+    const std::string home = homeDirectory();
+    return *dataHomeDirectory(std::getenv("XDG_DATA_HOME"), home.c_str());
 }
 
 } // namespace System

@@ -55,7 +55,7 @@ struct ShareCommandLine {
 };
 
 // The default app-group container: $XDG_DATA_HOME/morvi/AppGroups/<group>,
-// with XDG_DATA_HOME defaulting to ~/.local/share.
+// with XDG_DATA_HOME defaulting to ~/.local/share (dataHomeDirectory).
 std::string defaultContainerDirectory(const std::string& groupIdentifier);
 
 // The error's description is the one line the host prints.

@@ -102,6 +102,12 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
             auto given = date(flag);
             if (!given)
                 return given.error();
+            // The widget's clock is set to it; a date that clock cannot hold
+            // would show another day.
+            using Foundation::FixedClock;
+            if (!FixedClock::canHold(given.value()))
+                return usage("--now needs a date from " + Foundation::ISO8601::format(FixedClock::earliest()) +
+                             " to " + Foundation::ISO8601::format(FixedClock::latest()));
             line.now = given.value();
         } else if (activity && (flag == "--attributes" || flag == "--state")) {
             auto given = text(flag);

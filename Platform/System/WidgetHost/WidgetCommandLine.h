@@ -9,6 +9,7 @@
 // activity's lock-screen banner and island presentations, into DIR;
 // --appearance picks the appearance they are drawn in (light by default).
 //   activity --encode --style NAME --seconds N --start ISO8601 [--completed] [--task-id ID]
+// --now must be a date the widget's clock holds (Foundation::FixedClock).
 // Parsing checks flags and values; it reads no file.
 
 #include <Foundation/Date.h>
@@ -49,7 +50,8 @@ struct WidgetCommandLine {
     SwiftUI::ColorScheme appearance = SwiftUI::ColorScheme::light;
 };
 
-// $XDG_DATA_HOME/morvi/PhotoLibrary, with XDG_DATA_HOME defaulting to ~/.local/share.
+// $XDG_DATA_HOME/morvi/PhotoLibrary, with XDG_DATA_HOME defaulting to ~/.local/share
+// (dataHomeDirectory).
 std::string defaultPhotoLibraryDirectory();
 
 Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments);

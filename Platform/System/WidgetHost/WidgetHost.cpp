@@ -1,5 +1,6 @@
 #include "WidgetHost.h"
 
+#include <ActivityKit/JSONEncoder.h>
 #include <Foundation/FileManager.h>
 #include <Foundation/ISO8601.h>
 #include <Foundation/Mirror.h>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -209,6 +211,12 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     default:
         break;
     }
+    // The provider cannot tell a damaged index from a library without access
+    // or without photos of the day; the library kept what went wrong, and an
+    // answer drawn from a failed read would send the user the wrong way.
+    if (const auto error = library->firstReadError())
+        return failure("cannot read the photo library at " + line.libraryDirectory + ": " +
+                       error->localizedDescription);
 
     if (line.renderDirectory) {
         if (const auto error = makeRenderDirectory(*line.renderDirectory))
@@ -234,6 +242,42 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     return {0, document.dump(2) + "\n", {}};
 }
 
+// The flags of activity --encode as the main app's record writes them:
+// entry by entry through the keyed coder, so that a value the wire cannot
+// carry (text that is not UTF-8) is the coder's error for its key, as the
+// main app would get it, and never a half-written document.
+struct PublishedAttributes {
+    const WidgetCommandLine& line;
+
+    enum class CodingKeys { taskId };
+    friend constexpr auto codingKeyNames(CodingKeys) { return std::array<std::string_view, 1>{"taskId"}; }
+
+    Foundation::Status encode(ActivityKit::Encoder& encoder) const {
+        return encoder.container<CodingKeys>().encode(line.taskId, CodingKeys::taskId);
+    }
+};
+
+struct PublishedState {
+    const WidgetCommandLine& line;
+
+    enum class CodingKeys { styleName, estimatedSecondsRemaining, startTime, isCompleted };
+    friend constexpr auto codingKeyNames(CodingKeys) {
+        return std::array<std::string_view, 4>{"styleName", "estimatedSecondsRemaining", "startTime",
+                                               "isCompleted"};
+    }
+
+    Foundation::Status encode(ActivityKit::Encoder& encoder) const {
+        auto container = encoder.container<CodingKeys>();
+        if (auto error = container.encode(line.styleName, CodingKeys::styleName))
+            return error;
+        if (auto error = container.encode(line.seconds, CodingKeys::estimatedSecondsRemaining))
+            return error;
+        if (auto error = container.encode(*line.start, CodingKeys::startTime))
+            return error;
+        return container.encode(line.completed, CodingKeys::isCompleted);
+    }
+};
+
 Foundation::Result<std::string> readInput(const std::string& file, const std::string& standardInput) {
     if (file == "-")
         return standardInput;
@@ -258,12 +302,14 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
 
     if (line.encode) {
         // What the main app publishes, in the wire form the two sides share.
-        const ordered_json attributes = {{"taskId", line.taskId}};
-        const ordered_json state = {{"styleName", line.styleName},
-                                    {"estimatedSecondsRemaining", line.seconds},
-                                    {"startTime", line.start->timeIntervalSinceReferenceDate()},
-                                    {"isCompleted", line.completed}};
-        auto encoded = configuration->reencode(attributes.dump(), state.dump());
+        const ActivityKit::JSONEncoder encoder;
+        const auto attributes = encoder.encode(PublishedAttributes{line});
+        if (!attributes)
+            return failure(attributes.error().localizedDescription);
+        const auto state = encoder.encode(PublishedState{line});
+        if (!state)
+            return failure(state.error().localizedDescription);
+        auto encoded = configuration->reencode(attributes.value().view(), state.value().view());
         if (!encoded)
             return failure(encoded.error().localizedDescription);
         ordered_json document;

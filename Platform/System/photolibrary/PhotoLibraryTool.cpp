@@ -1,6 +1,7 @@
 #include "PhotoLibraryTool.h"
 
 #include "MediaFile.h"
+#include "XDGDirectories.h"
 
 #include <Foundation/ISO8601.h>
 #include <Foundation/NSSortDescriptor.h>
@@ -45,7 +46,7 @@ const char* kUsage =
     "      one asset a line: local identifier, creation date (ISO 8601), media type\n"
     "\n"
     "The library is DIR, by default $XDG_DATA_HOME/morvi/PhotoLibrary\n"
-    "($XDG_DATA_HOME defaulting to ~/.local/share).\n";
+    "($XDG_DATA_HOME defaulting to ~/.local/share, also when it is not an absolute path).\n";
 
 // A fresh local identifier as the platform forms them: a random (version 4)
 // UUID in upper case, then the suffix of an asset's first resource.
@@ -131,12 +132,14 @@ private:
     Outcome<std::filesystem::path> libraryDirectory() const {
         if (m_library)
             return std::filesystem::path(*m_library);
-        const auto directory = PhotoLibraryStore::defaultDirectory(
+        // Where MorviWidgetsExtension looks by default: both take the data home
+        // by the same rule.
+        const auto dataHome = dataHomeDirectory(
             m_environment.xdgDataHome ? m_environment.xdgDataHome->c_str() : nullptr,
             m_environment.home ? m_environment.home->c_str() : nullptr);
-        if (!directory)
+        if (!dataHome)
             return Failure{"no default library without HOME or XDG_DATA_HOME; use --library DIR"};
-        return *directory;
+        return std::filesystem::path(*dataHome) / "morvi" / "PhotoLibrary";
     }
 
     Outcome<std::shared_ptr<PhotoLibraryStore>> open(PhotoLibraryStore::OpenMode mode) const {

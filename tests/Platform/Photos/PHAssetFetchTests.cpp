@@ -4,6 +4,7 @@
 #include <Photos/PHPhotoLibrary.h>
 #include <Photos/PHPhotosError.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using Foundation::Date;
 using Foundation::NSPredicate;
@@ -222,5 +223,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(Photos::nameOfAuthorizationStatus(info.param.status));
     });
+
+} // namespace
+
+namespace {
+
+// The platform's status and fetch cannot fail, so a library whose index
+// cannot be read answers notDetermined and nothing; it keeps the first read
+// error for the host to report.
+TEST_F(FetchTest, AnIndexThatCannotBeReadIsKeptAsTheFirstReadError) {
+    add({record("A/L0/001", kStart.addingTimeInterval(1))});
+    authorize(PHAuthorizationStatus::authorized);
+    // Options the assets cannot answer are the caller's mistake, not a read.
+    const auto intact = PHPhotoLibrary::libraryWithDirectory(dir.path() / "Library");
+    auto unknownKey = PHFetchOptions::make();
+    unknownKey->sortDescriptors = {NSSortDescriptor("noSuchKey", true)};
+    EXPECT_FALSE(intact->fetchAssets(unknownKey.get()));
+    EXPECT_FALSE(intact->firstReadError());
+
+    // Another process damages the schema text before the library first reads.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "Library/index.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA writable_schema=ON; "
+                           "UPDATE sqlite_schema SET sql = 'GREATE TABLE assets(x)' WHERE name = 'assets'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    const auto library = PHPhotoLibrary::sharedPhotoLibrary();
+    EXPECT_EQ(PHPhotoLibrary::authorizationStatusForAccessLevel(PHAccessLevel::readWrite),
+              PHAuthorizationStatus::notDetermined);
+    const auto first = library->firstReadError();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->code, static_cast<long>(Photos::PHPhotosErrorCode::libraryDamaged));
+    EXPECT_NE(first->localizedDescription.find("malformed database schema (assets)"), std::string::npos)
+        << first->localizedDescription;
+    EXPECT_EQ(PHAsset::fetchAssetsWithOptions(options("creationDate > %@", {kStart}))->count(), 0u);
+    EXPECT_EQ(library->firstReadError()->localizedDescription, first->localizedDescription);
+}
 
 } // namespace

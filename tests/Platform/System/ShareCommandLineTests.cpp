@@ -1,4 +1,5 @@
 #include "ShareCommandLine.h"
+#include "XDGDirectories.h"
 
 #include "TemporaryDirectory.h"
 
@@ -61,4 +62,32 @@ TEST(ShareCommandLine, RefusesBadInputWithOneLine) {
         ASSERT_FALSE(line) << c.message;
         EXPECT_EQ(line.error().localizedDescription, c.message);
     }
+}
+
+// Every host takes its data home by one rule; a relative XDG_DATA_HOME is
+// invalid by the XDG base-directory rule and is ignored like an unset one.
+TEST(DataHome, AnXdgDataHomeCountsOnlyWhenAbsolute) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"/data/home", "/home/u", "/data/home"},
+        {"relative/dir", "/home/u", "/home/u/.local/share"},
+        {"./dir", "/home/u", "/home/u/.local/share"},
+        {"", "/home/u", "/home/u/.local/share"},
+        {nullptr, "/home/u", "/home/u/.local/share"},
+        {"/data/home", nullptr, "/data/home"},
+        {"relative/dir", "", std::nullopt},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(System::dataHomeDirectory(c.xdg, c.home), c.expected);
+    }
+
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
+    ::unsetenv("XDG_DATA_HOME");
 }

@@ -34,10 +34,11 @@ protected:
     std::map<std::string, std::string> environment{{"TZ", "Europe/Moscow"}, {"LANG", "en_US.UTF-8"},
                                                    {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
 
-    ProcessOutput timeline() {
-        return runProcess(kWidgets, {"timeline", "--kind", "MemoriesWidget", "--library", library, "--now", kNow}, {},
+    ProcessOutput request(const std::string& command) {
+        return runProcess(kWidgets, {command, "--kind", "MemoriesWidget", "--library", library, "--now", kNow}, {},
                           environment);
     }
+    ProcessOutput timeline() { return request("timeline"); }
     ProcessOutput photos(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--library", library});
         return runProcess(kPhotoLibrary, arguments, {}, environment);
@@ -79,38 +80,106 @@ void overwrite(const std::string& path, std::size_t offset, const std::string& b
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Flips the low bit of the first byte of the page on which the object named
+// name (a table or an index of the index file) has its root: a b-tree page
+// type that SQLite does not know, as a bad sector or a stray write leaves it.
+void flipRootPage(const std::string& path, const std::string& name) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                            "WHERE name = '" + name + "'";
+    ASSERT_EQ(sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW) << name;
+    const auto root = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
+    const auto pageSize = static_cast<std::size_t>(sqlite3_column_int64(statement, 1));
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    ASSERT_GT(root, 1u) << "page 1 starts with the file header";
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const auto offset = static_cast<std::streamoff>((root - 1) * pageSize);
+    file.seekg(offset);
+    char type = 0;
+    file.get(type);
+    ASSERT_TRUE(type == 0x0d || type == 0x0a) << name << " fits on one leaf page, of a table or of an index";
+    file.seekp(offset);
+    file.put(static_cast<char>(type ^ 0x01));
+}
+
+// Flips one bit of the first letter of the schema text `create` stands at.
+void flipSchemaText(const std::string& path, const std::string& create) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = bytes.find(create);
+    ASSERT_NE(at, std::string::npos) << create;
+    ASSERT_EQ(bytes.find(create, at + 1), std::string::npos) << create;
+    overwrite(path, at, std::string(1, static_cast<char>(bytes[at] ^ 0x04))); // C becomes G
+}
+
 } // namespace
 
+// Whatever part of the index cannot be read, and whether the request is a
+// snapshot or a timeline, the host answers with the library's own error, not
+// with an entry that asks for access or says there are no memories.
 TEST_F(WidgetDamageTest, AnIndexThatCannotBeReadGetsOneLineAndStatusTwo) {
     struct Case {
         const char* name;
         std::function<void(const std::string& index)> damage;
-        std::string detail;
+        std::string detail; // what follows "is damaged: "
     } cases[] = {
         {"header zeroed", [](const std::string& path) { overwrite(path, 0, std::string(100, '\0')); },
-         "is damaged"},
-        {"cut to nothing", [](const std::string& path) { std::filesystem::resize_file(path, 0); }, "is damaged"},
+         "file is not a database"},
+        {"cut to nothing", [](const std::string& path) { std::filesystem::resize_file(path, 0); },
+         "it is not a photo library index"},
         {"cut inside the first page", [](const std::string& path) { std::filesystem::resize_file(path, 50); },
-         "is damaged"},
+         "it is not a photo library index"},
         {"text in place of it",
          [](const std::string& path) {
              std::filesystem::remove(path);
              std::ofstream(path) << std::string(8192, 'x');
          },
-         "is damaged"},
+         "file is not a database"},
+        // The header still reads well: the index opens, and the first query
+        // meets the damage.
+        {"a bit flipped in the schema text",
+         [](const std::string& path) { flipSchemaText(path, "CREATE TABLE assets("); },
+         "malformed database schema (assets)"},
+        {"the page of the access status",
+         [](const std::string& path) { flipRootPage(path, "library"); }, "database disk image is malformed"},
+        {"the page of the assets", [](const std::string& path) { flipRootPage(path, "assets"); },
+         "database disk image is malformed"},
+        {"the page of the date index",
+         [](const std::string& path) { flipRootPage(path, "assets_by_creationDate"); },
+         "database disk image is malformed"},
+        // The first byte of the identifier written in place of a letter:
+        // text that no string of the platform can hold.
+        {"an identifier that is not UTF-8",
+         [](const std::string& path) {
+             sqlite3* database = nullptr;
+             ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(database,
+                                    "UPDATE assets SET localIdentifier = "
+                                    "CAST(X'FF' || substr(CAST(localIdentifier AS BLOB), 2) AS TEXT)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(database);
+         },
+         "a local identifier is not UTF-8"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(library);
-        makeLibrary();
-        // Fold the write-ahead log in, so that the damage is not undone by it.
-        ASSERT_EQ(photos({"list"}).status, 0);
-        std::filesystem::remove(index + "-wal");
-        std::filesystem::remove(index + "-shm");
-        c.damage(index);
-        const ProcessOutput run = timeline();
-        expectOneLineError(run, "MorviWidgetsExtension: cannot read the photo library at " + library);
-        EXPECT_NE(run.err.find(c.detail), std::string::npos) << run.err;
+        for (const char* command : {"snapshot", "timeline"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + command);
+            std::filesystem::remove_all(library);
+            makeLibrary();
+            // Fold the write-ahead log in, so that the damage is not undone by it.
+            ASSERT_EQ(photos({"list"}).status, 0);
+            std::filesystem::remove(index + "-wal");
+            std::filesystem::remove(index + "-shm");
+            c.damage(index);
+            const ProcessOutput run = request(command);
+            expectOneLineError(run, "MorviWidgetsExtension: cannot read the photo library at " + library +
+                                        ": The photo library index at " + index + " is damaged: " + c.detail);
+        }
     }
 }
 

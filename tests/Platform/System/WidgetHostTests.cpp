@@ -173,3 +173,89 @@ TEST_F(WidgetHostTest, ARecordThatDoesNotDecodeIsRefused) {
     EXPECT_NE(run.err.find("estimatedSecondsRemaining"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
+
+// The main app's coder refuses text that JSON cannot carry; so does the host
+// that plays it, with the coder's error for the entry, attributes first.
+TEST_F(WidgetHostTest, FlagsThatAreNotUTF8AreTheCodersErrorNotACrash) {
+    struct Case {
+        const char* name;
+        std::string style;
+        std::string taskId;
+        std::string key; // the entry named in the error
+    } cases[] = {
+        {"a lone byte in the style", "Water\xff", "t-1", "styleName"},
+        {"a style cut inside a character", "caf\xc3", "t-1", "styleName"},
+        {"a surrogate half in the style", "\xed\xa0\x80", "t-1", "styleName"},
+        {"an overlong form in the task", "Watercolor", "\xc0\xaf", "taskId"},
+        {"both, the task's is first", "\xff", "\xfe", "taskId"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessOutput run = widgets({"activity", "--encode", "--style", c.style, "--seconds", "42", "--start",
+                                           "2026-12-31T09:00:00+03:00", "--task-id", c.taskId});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "MorviWidgetsExtension: invalidValue: \"" + c.key + "\" the string is not valid UTF-8\n");
+    }
+}
+
+// The widget's clock keeps nanoseconds since 2001 in 64 bits: 2^63 ns is
+// 292 years, 101 days, 23:47:16.85 either way, so the whole seconds it holds
+// run from 1708-09-22T00:12:44Z to 2293-04-11T23:47:16Z.
+TEST_F(WidgetHostTest, ANowTheClockCannotHoldIsRefused) {
+    environment["TZ"] = "UTC";
+    for (const std::string now : {"1708-09-22T00:12:43Z", "1700-01-01T00:00:00Z", "0001-01-01T00:00:00+03:00",
+                                  "2293-04-11T23:47:17Z", "2300-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+        SCOPED_TRACE(now);
+        const ProcessOutput run = widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "MorviWidgetsExtension: --now needs a date from 1708-09-22T00:12:44Z to 2293-04-11T23:47:16Z\n");
+    }
+    for (const std::string now : {"1708-09-22T00:12:44Z", "2293-04-11T23:47:16Z"}) {
+        SCOPED_TRACE(now);
+        const ProcessOutput run = widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(json::parse(run.out)["entries"][0]["date"], now) << "the clock says what it was told";
+    }
+}
+
+// The photo app and the widgets find the default library by one rule: an
+// XDG_DATA_HOME that is not an absolute path is ignored, as the XDG
+// base-directory rule says, and ~/.local/share is used.
+TEST_F(WidgetHostTest, BothToolsFindTheDefaultLibraryInTheSamePlace) {
+    const std::string home = (scratch / "home").string();
+    const std::string relative = "morvi-relative-data-home";
+    struct Case {
+        const char* name;
+        std::string xdgDataHome;
+        std::string expectedLibrary;
+    } cases[] = {
+        {"absolute", (scratch / "data").string(), (scratch / "data/morvi/PhotoLibrary").string()},
+        {"relative", relative, home + "/.local/share/morvi/PhotoLibrary"},
+        {"dot-relative", "./" + relative, home + "/.local/share/morvi/PhotoLibrary"},
+        {"empty", "", home + "/.local/share/morvi/PhotoLibrary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(home);
+        std::filesystem::remove_all(scratch / "data");
+        auto env = environment;
+        env["HOME"] = home;
+        env["XDG_DATA_HOME"] = c.xdgDataHome;
+        const ProcessOutput imported =
+            runProcess(kPhotoLibrary, {"import", "--date", "2025-12-31T10:00:00+03:00", photo("p.jpg", 1200, 900)}, {},
+                       env);
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        ASSERT_EQ(runProcess(kPhotoLibrary, {"authorize", "authorized"}, {}, env).status, 0);
+        EXPECT_TRUE(std::filesystem::exists(c.expectedLibrary + "/index.sqlite"));
+        const ProcessOutput run =
+            runProcess(kWidgets, {"timeline", "--kind", "MemoriesWidget", "--now", "2026-12-31T09:41:00+03:00"}, {}, env);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json entries = json::parse(run.out)["entries"];
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]["localId"], imported.out.substr(0, imported.out.find('\n')));
+        EXPECT_FALSE(std::filesystem::exists(relative)) << "nothing is made relative to the working directory";
+    }
+}

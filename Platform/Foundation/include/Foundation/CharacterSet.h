@@ -24,6 +24,10 @@ private:
     std::string m_characters;
 };
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF; the only text a platform string holds.
+bool isValidUTF8(std::string_view text);
+
 // The text with every character outside allowed written as the percent-
 // encoding of its UTF-8 bytes (%XX, upper-case hex). None when the text is not
 // valid UTF-8, as the platform gives none for text it cannot encode.

@@ -58,7 +58,11 @@ public:
 };
 
 // A clock that says what it is told; hosts use it for a fixed --now and the
-// UIKit animation clock, tests to step time.
+// UIKit animation clock, tests to step time. It keeps whole nanoseconds in
+// 64 bits (so that stepping it is exact and atomic), which holds the dates
+// from earliest() to latest(), about 292 years either side of 2001: from
+// 1708-09-22 to 2293-04-11. A date outside is held as the nearer end; a host
+// that takes a date from its user refuses one that canHold() does not take.
 class FixedClock : public Clock {
 public:
     explicit FixedClock(Date date) : m_nanosSinceReference(toNanos(date)) {}
@@ -66,9 +70,24 @@ public:
     void set(Date date) { m_nanosSinceReference = toNanos(date); }
     void advance(TimeInterval seconds) { m_nanosSinceReference += toNanos(Date::withTimeIntervalSinceReferenceDate(seconds)); }
 
+    // The whole seconds at the ends of what the clock holds.
+    static constexpr Date earliest() { return Date::withTimeIntervalSinceReferenceDate(-kLimitSeconds); }
+    static constexpr Date latest() { return Date::withTimeIntervalSinceReferenceDate(kLimitSeconds); }
+    static constexpr bool canHold(Date date) { return date >= earliest() && date <= latest(); }
+
 private:
+    // 2^63 ns is 9223372036.854775808 s.
+    static constexpr double kLimitSeconds = 9223372036.0;
+
     static long long toNanos(Date date) {
-        return static_cast<long long>(date.timeIntervalSinceReferenceDate() * 1e9);
+        // Converting a double beyond the range of long long is undefined, and
+        // NaN compares false to both ends.
+        const double seconds = date.timeIntervalSinceReferenceDate();
+        if (!(seconds > -kLimitSeconds))
+            return static_cast<long long>(-kLimitSeconds * 1e9);
+        if (!(seconds < kLimitSeconds))
+            return static_cast<long long>(kLimitSeconds * 1e9);
+        return static_cast<long long>(seconds * 1e9);
     }
     static Date fromNanos(long long nanos) {
         return Date::withTimeIntervalSinceReferenceDate(static_cast<double>(nanos) / 1e9);

@@ -29,8 +29,9 @@ public:
     // The assets of the shared library (PHPhotoLibrary::sharedPhotoLibrary())
     // that options select, in its order. Empty without access, with limited
     // access only the selected ones, and empty when the options name a key
-    // the assets do not have or the library cannot be read; the calling
-    // thread waits for the query.
+    // the assets do not have or the library cannot be read (the library
+    // keeps that error: PHPhotoLibrary::firstReadError); the calling thread
+    // waits for the query.
     static std::shared_ptr<PHFetchResult<PHAsset>>
     fetchAssetsWithOptions(const std::shared_ptr<PHFetchOptions>& options);
 

@@ -9,6 +9,13 @@
 // the photo app creates later is found. Every method may be called from any
 // thread. The status is read afresh on every call: the photo app may change
 // it from another process.
+//
+// The platform's status and fetch have no way to say that the index could
+// not be read: the status then reads notDetermined and the fetch finds
+// nothing, which a widget would show as a request for access or as no
+// memories. So the library keeps the first such read error it met; a host
+// that makes one library for each request asks for it afterwards and reports
+// the request as failed instead of showing what those answers would draw.
 
 #include <Foundation/Result.h>
 #include <Foundation/ServiceOverride.h>
@@ -20,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Photos {
@@ -34,7 +42,7 @@ public:
     static Foundation::ServiceSlot<PHPhotoLibrary>& serviceSlot();
 
     // The status of the shared library for that level; notDetermined while
-    // its index cannot be read.
+    // its index cannot be read (the read error is kept: firstReadError).
     static PHAuthorizationStatus authorizationStatusForAccessLevel(PHAccessLevel accessLevel);
 
     // The library kept in directory; nothing is opened or created yet.
@@ -54,10 +62,20 @@ public:
     // The open index, opening it if needed (an existing library only).
     Foundation::Result<std::shared_ptr<PhotoLibraryStore>> store();
 
+    // The first error met opening or reading the index, by store(), the
+    // status or a fetch, since this library was made; later ones are not
+    // kept. Options that a fetch cannot answer are the caller's mistake, not
+    // a read error, and are not kept here.
+    std::optional<Foundation::NSError> firstReadError() const;
+
 private:
+    // Keeps error unless one was kept before; passes it on.
+    Foundation::NSError noteReadError(Foundation::NSError error);
+
     std::filesystem::path m_directory;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::shared_ptr<PhotoLibraryStore> m_store;
+    std::optional<Foundation::NSError> m_firstReadError;
 };
 
 } // namespace Photos

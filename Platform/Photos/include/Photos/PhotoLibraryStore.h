@@ -64,6 +64,7 @@ public:
     // Limited is not a status of add-only access (invalidParameter).
     Foundation::Status setAuthorizationStatus(PHAccessLevel level, PHAuthorizationStatus status);
 
+    // A row whose local identifier is not UTF-8 is damage (libraryDamaged).
     Foundation::Result<std::vector<AssetRecord>> fetchRecords(const AssetFetchQuery& query);
     Foundation::Result<std::vector<std::shared_ptr<PHAsset>>>
     fetchAssets(const AssetFetchQuery& query);
