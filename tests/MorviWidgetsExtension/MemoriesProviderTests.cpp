@@ -378,6 +378,10 @@ struct ClockChangeCase {
     std::vector<std::pair<long, long>> foundOn;
 };
 
+void PrintTo(const ClockChangeCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.zone << ", " << c.photo << ")";
+}
+
 class FetchOnClockChangeDays : public FetchThisDayAssets,
                                public ::testing::WithParamInterface<ClockChangeCase> {};
 

@@ -397,6 +397,10 @@ const FormatCase kFormatCases[] = {
      false},
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ImageFormats : public ImageManagerTest, public ::testing::WithParamInterface<FormatCase> {};
 
 // Stored 160 by 120 and asked for at 40 by 40: every kind is reduced on the
