@@ -112,11 +112,12 @@ std::vector<MemoriesProvider::DatedAsset> MemoriesProvider::fetchThisDayAssets()
         if (!start)
             continue;
 
-        DateComponents lastSecond;
-        lastSecond.hour = 23;
-        lastSecond.minute = 59;
-        lastSecond.second = 59;
-        const std::optional<Date> end = calendar->dateByAdding(lastSecond, *start, false);
+        // 23:59:59 on the clock of the start's day, not 23:59:59 of elapsed
+        // time: a day of 23 or 25 hours is still one calendar day. Where the
+        // clocks go back at midnight the day's last hour comes twice, and
+        // its second run still belongs to the day.
+        const std::optional<Date> end = calendar->dateBySettingHour(
+            23, 59, 59, *start, Calendar::RepeatedTimePolicy::last);
         if (!end)
             continue;
 

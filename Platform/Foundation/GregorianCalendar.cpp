@@ -210,6 +210,10 @@ std::optional<Date> GregorianCalendar::dateFromComponents(const DateComponents& 
             calendar->set(field, *icu);
         return icu.has_value();
     };
+    // A midnight that comes twice (Havana, 3 November 2024) names the first,
+    // as startOfDay does; one that is skipped, the moment the gap ends.
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     bool representable = true;
     if (components.era)
         representable &= set(UCAL_ERA, Component::era, *components.era);
@@ -298,6 +302,34 @@ Date GregorianCalendar::startOfDay(Date date) {
     const UDate millis = calendar->getTime(status);
     if (U_FAILURE(status))
         return date;
+    return join(millis, 0);
+}
+
+std::optional<Date> GregorianCalendar::dateBySettingHour(long hour, long minute, long second,
+                                                         Date of,
+                                                         RepeatedTimePolicy repeatedTimePolicy) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    const auto parts = split(of);
+    if (!parts)
+        return std::nullopt;
+    const auto calendar = makeIcuCalendarAt(timeZone(), parts->wholeMillis);
+    if (!calendar)
+        return std::nullopt;
+    // The day's fields stay as the date gives them; only the time of day is
+    // read as wall-clock time, so a day of 23 or 25 hours is taken whole.
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar->setRepeatedWallTimeOption(repeatedTimePolicy == RepeatedTimePolicy::first
+                                            ? UCAL_WALLTIME_FIRST
+                                            : UCAL_WALLTIME_LAST);
+    calendar->set(UCAL_HOUR_OF_DAY, static_cast<int32_t>(hour));
+    calendar->set(UCAL_MINUTE, static_cast<int32_t>(minute));
+    calendar->set(UCAL_SECOND, static_cast<int32_t>(second));
+    calendar->set(UCAL_MILLISECOND, 0);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate millis = calendar->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
     return join(millis, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "MemoriesFixture.h"
 #include "MemoriesProvider.h"
 
+#include <Foundation/ISO8601.h>
 #include <Foundation/URL.h>
 #include <Photos/PHAsset.h>
 #include <Photos/PHAuthorizationStatus.h>
@@ -226,7 +227,7 @@ TEST_F(FetchThisDayAssets, NothingInFifteenYearsMakesFifteenQueries) {
         expected.second = 0;
         EXPECT_EQ(call.components, expected);
     }
-    const auto ends = callsOf(Operation::dateByAddingComponents);
+    const auto ends = callsOf(Operation::dateBySettingHour);
     ASSERT_EQ(ends.size(), 15u);
     for (const auto& call : ends) {
         Foundation::DateComponents lastSecond;
@@ -234,7 +235,6 @@ TEST_F(FetchThisDayAssets, NothingInFifteenYearsMakesFifteenQueries) {
         lastSecond.minute = 59;
         lastSecond.second = 59;
         EXPECT_EQ(call.components, lastSecond);
-        EXPECT_FALSE(call.wrappingComponents);
     }
 }
 
@@ -325,7 +325,7 @@ const SkipCase kSkipCases[] = {
      }},
     {"NoEnd",
      [](const ScriptedCalendar::Call& call) {
-         return call.operation == Operation::dateByAddingComponents && call.number == 2;
+         return call.operation == Operation::dateBySettingHour && call.number == 2;
      }},
 };
 
@@ -367,6 +367,76 @@ const ZoneCase kZoneCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FetchTimeZone, ::testing::ValuesIn(kZoneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ClockChangeCase {
+    const char* name;
+    const char* zone;
+    const char* photo;                  // when it was taken, with the zone's offset then
+    long year;                          // of the photo
+    std::vector<std::pair<long, long>> days; // (month, day) of that year to look on
+    std::vector<std::pair<long, long>> foundOn;
+};
+
+void PrintTo(const ClockChangeCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.zone << ", " << c.photo << ")";
+}
+
+class FetchOnClockChangeDays : public FetchThisDayAssets,
+                               public ::testing::WithParamInterface<ClockChangeCase> {};
+
+// A photo belongs to exactly one calendar day, however long the clocks make
+// it: looked for a year later on each day around it, it is found on its own
+// day only.
+TEST_P(FetchOnClockChangeDays, FindAPhotoOnItsOwnDayOnly) {
+    const auto& c = GetParam();
+    setTimeZone(c.zone);
+    const auto taken = Foundation::ISO8601::parse(c.photo);
+    ASSERT_TRUE(taken) << c.photo;
+    add({{identifier("PHOTO"), *taken}});
+    std::vector<std::pair<long, long>> foundOn;
+    for (const auto& [month, day] : c.days) {
+        clock->set(local(c.year + 1, month, day, 12));
+        if (!provider.fetchThisDayAssets().empty())
+            foundOn.push_back({month, day});
+    }
+    EXPECT_EQ(foundOn, c.foundOn);
+}
+
+const ClockChangeCase kClockChangeCases[] = {
+    // New York: back from 02:00 to 01:00 on 2 November 2025, forward from
+    // 02:00 to 03:00 on 9 March 2025.
+    {"NewYork25HourDayLateEvening", "America/New_York", "2025-11-02T23:30:00-05:00", 2025,
+     {{11, 1}, {11, 2}, {11, 3}}, {{11, 2}}},
+    {"NewYork25HourDayRepeatedHour", "America/New_York", "2025-11-02T01:30:00-05:00", 2025,
+     {{11, 1}, {11, 2}, {11, 3}}, {{11, 2}}},
+    {"NewYork23HourDayLateEvening", "America/New_York", "2025-03-09T23:30:00-04:00", 2025,
+     {{3, 8}, {3, 9}, {3, 10}}, {{3, 9}}},
+    {"NewYorkAfterThe23HourDay", "America/New_York", "2025-03-10T00:30:00-04:00", 2025,
+     {{3, 9}, {3, 10}, {3, 11}}, {{3, 10}}},
+    // Havana: back from 01:00 to 00:00 on 3 November 2024 (midnight twice),
+    // forward from 00:00 to 01:00 on 9 March 2025 (no midnight).
+    {"HavanaFirstMidnightHour", "America/Havana", "2024-11-03T00:30:00-04:00", 2024,
+     {{11, 2}, {11, 3}, {11, 4}}, {{11, 3}}},
+    {"HavanaSecondMidnightHour", "America/Havana", "2024-11-03T00:30:00-05:00", 2024,
+     {{11, 2}, {11, 3}, {11, 4}}, {{11, 3}}},
+    {"Havana25HourDayLateEvening", "America/Havana", "2024-11-03T23:30:00-05:00", 2024,
+     {{11, 2}, {11, 3}, {11, 4}}, {{11, 3}}},
+    {"HavanaDayWithoutMidnight", "America/Havana", "2025-03-09T01:00:30-04:00", 2025,
+     {{3, 8}, {3, 9}, {3, 10}}, {{3, 9}}},
+    {"HavanaAfterTheDayWithoutMidnight", "America/Havana", "2025-03-10T00:30:00-04:00", 2025,
+     {{3, 9}, {3, 10}, {3, 11}}, {{3, 10}}},
+    // Santiago: back from 24:00 to 23:00 on 5 April 2025 (the day's last hour
+    // twice), forward from 24:00 to 01:00 into 7 September 2025.
+    {"SantiagoLastHourFirstRun", "America/Santiago", "2025-04-05T23:30:00-03:00", 2025,
+     {{4, 4}, {4, 5}, {4, 6}}, {{4, 5}}},
+    {"SantiagoLastHourSecondRun", "America/Santiago", "2025-04-05T23:30:00-04:00", 2025,
+     {{4, 4}, {4, 5}, {4, 6}}, {{4, 5}}},
+    {"SantiagoAfterTheDayWithoutMidnight", "America/Santiago", "2025-09-08T00:30:00-03:00", 2025,
+     {{9, 7}, {9, 8}, {9, 9}}, {{9, 8}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FetchOnClockChangeDays, ::testing::ValuesIn(kClockChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct AccessCase {

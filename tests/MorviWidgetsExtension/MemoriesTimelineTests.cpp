@@ -318,6 +318,7 @@ TEST_F(MemoriesTimeline, NoPositionWithDateGivesOneEmptyEntry) {
 struct ReloadCase {
     const char* name;
     const char* zone;
+    double nowSince1970;
     double reloadSince1970;
 };
 
@@ -326,7 +327,7 @@ class TimelineReload : public MemoriesTimeline, public ::testing::WithParamInter
 TEST_P(TimelineReload, ComesAfterTheNextLocalMidnight) {
     const auto& c = GetParam();
     setTimeZone(c.zone);
-    clock->set(Date::withTimeIntervalSince1970(1718452800)); // 2024-06-15T12:00Z
+    clock->set(Date::withTimeIntervalSince1970(c.nowSince1970));
     addPhotosOfLastYear(1);
     const auto result = timeline();
     ASSERT_TRUE(result);
@@ -334,9 +335,25 @@ TEST_P(TimelineReload, ComesAfterTheNextLocalMidnight) {
               TimelineReloadPolicy::after(Date::withTimeIntervalSince1970(c.reloadSince1970)));
 }
 
+// Midnight on the clock, however long the day: not 24 hours after the day
+// began.
 const ReloadCase kReloadCases[] = {
-    {"Moscow", "Europe/Moscow", 1718485200},     // 2024-06-16T00:00+03:00
-    {"NewYork", "America/New_York", 1718510400}, // 2024-06-16T00:00-04:00
+    {"Moscow", "Europe/Moscow", 1718452800, 1718485200},     // 2024-06-15T12:00Z, 06-16T00:00+03
+    {"NewYork", "America/New_York", 1718452800, 1718510400}, // 2024-06-15T12:00Z, 06-16T00:00-04
+    {"NewYork25HourDay", "America/New_York", 1762102800, // 2025-11-02T12:00-05
+     1762146000},                                        // 2025-11-03T00:00-05
+    {"NewYork23HourDay", "America/New_York", 1741536000, // 2025-03-09T12:00-04
+     1741579200},                                        // 2025-03-10T00:00-04
+    // Havana's clocks go from 00:00 to 01:00 on 9 March 2025: that day
+    // begins at 01:00.
+    {"HavanaBeforeTheDayWithoutMidnight", "America/Havana", 1741453200, // 2025-03-08T12:00-05
+     1741496400},                                                       // 2025-03-09T01:00-04
+    // And back from 01:00 to 00:00 on 3 November 2024: the first midnight.
+    {"HavanaBeforeTheDayOfTwoMidnights", "America/Havana", 1730563200, // 2024-11-02T12:00-04
+     1730606400},                                                      // 2024-11-03T00:00-04
+    // Santiago's go back from 24:00 to 23:00 on 5 April 2025.
+    {"Santiago25HourDay", "America/Santiago", 1743865200, // 2025-04-05T12:00-03
+     1743912000},                                         // 2025-04-06T00:00-04
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TimelineReload, ::testing::ValuesIn(kReloadCases),
@@ -406,6 +423,39 @@ TEST_F(MemoriesTimeline, TwoCallsWithTheSameBaseDateAgree) {
     EXPECT_EQ(first->entries.size(), 6u);
     EXPECT_EQ(first->entries, second->entries);
     EXPECT_EQ(first->policy, second->policy);
+}
+
+// The order is the day's, not the hour's: a timeline made in the morning and
+// one made late in the evening show the same photos in the same order.
+TEST_F(MemoriesTimeline, MorningAndEveningShowTheSameOrder) {
+    addPhotosOfLastYear(12);
+    clock->set(local(2024, 6, 15, 7, 10));
+    const auto morning = timeline();
+    clock->set(local(2024, 6, 15, 22, 40));
+    const auto evening = timeline();
+    ASSERT_TRUE(morning && evening);
+    EXPECT_EQ(morning->entries.size(), 6u);
+    EXPECT_EQ(shown(*morning), shown(*evening));
+    EXPECT_EQ(evening->entries.front().date, local(2024, 6, 15, 23));
+}
+
+// Entries are hours of elapsed time apart: on the day the clocks go back the
+// third entry is at 16:00 standard time, four hours after 13:00 daylight time.
+TEST_F(MemoriesTimeline, OnA25HourDayEntriesAreFourElapsedHoursApart) {
+    setTimeZone("America/New_York");
+    clock->set(Date::withTimeIntervalSince1970(1762088400)); // 2025-11-02T09:00-04:00
+    std::vector<Photo> photos;
+    for (int minute = 0; minute < 6; ++minute)
+        photos.push_back(
+            {identifier("M" + std::to_string(minute)), local(2024, 11, 2, 10, minute)});
+    add(photos);
+    const auto result = timeline();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->entries.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(result->entries[i].date,
+                  Date::withTimeIntervalSince1970(1762088400 + 4 * 3600 * static_cast<double>(i)))
+            << "entry " << i;
 }
 
 TEST_F(MemoriesTimeline, EveryContextGetsTheSameTimeline) {

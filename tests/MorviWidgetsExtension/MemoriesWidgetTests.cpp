@@ -99,6 +99,9 @@ TEST(MemoriesWidgetEntryView, TheDeepLinkEncodesWhatAQueryCannotHold) {
         {"a b#c", "morvi://memory?id=a%20b%23c"},
         {"x&y=z+w", "morvi://memory?id=x&y=z+w"},
         {"фото", "morvi://memory?id=%D1%84%D0%BE%D1%82%D0%BE"},
+        {"100%", "morvi://memory?id=100%25"},
+        {"a?b:c@d", "morvi://memory?id=a?b:c@d"},
+        {"[x]", "morvi://memory?id=%5Bx%5D"},
         {std::string("\xC3\x28", 2), "morvi://memory"}, // cannot be encoded
         {std::nullopt, "morvi://memory"},
     };

@@ -114,3 +114,18 @@ std::optional<Date> ScriptedCalendar::dateBySetting(Component component, long va
         return std::nullopt;
     return m_wrapped->dateBySetting(component, value, of);
 }
+
+std::optional<Date> ScriptedCalendar::dateBySettingHour(long hour, long minute, long second,
+                                                        Date of,
+                                                        RepeatedTimePolicy repeatedTimePolicy) {
+    Call call;
+    call.operation = Operation::dateBySettingHour;
+    call.date = of;
+    call.components.hour = hour;
+    call.components.minute = minute;
+    call.components.second = second;
+    call.repeatedTimePolicy = repeatedTimePolicy;
+    if (admit(call))
+        return std::nullopt;
+    return m_wrapped->dateBySettingHour(hour, minute, second, of, repeatedTimePolicy);
+}

@@ -23,6 +23,7 @@ public:
         startOfDay,
         ordinality,
         dateBySetting,
+        dateBySettingHour, // hour, minute and second in components
     };
 
     struct Call {
@@ -34,6 +35,7 @@ public:
         long value = 0;                             // the value added or set
         Foundation::DateComponents components{};    // the components handed in, if any
         bool wrappingComponents = false;
+        std::optional<RepeatedTimePolicy> repeatedTimePolicy{};
         bool yieldedNone = false;
     };
 
@@ -68,6 +70,10 @@ public:
     std::optional<long> ordinality(Component of, Component in, Foundation::Date for_) override;
     std::optional<Foundation::Date> dateBySetting(Component component, long value,
                                                   Foundation::Date of) override;
+    using Foundation::Calendar::dateBySettingHour;
+    std::optional<Foundation::Date> dateBySettingHour(long hour, long minute, long second,
+                                                      Foundation::Date of,
+                                                      RepeatedTimePolicy repeatedTimePolicy) override;
 
 private:
     // Numbers and records the call; true when it is to yield none.

@@ -220,10 +220,10 @@ TEST(GregorianCalendar, AddsComponentsLargestFirst) {
               text("2024-04-29T00:00:00Z"));
 }
 
-// The day's last second as the this-day window takes it: start of the day
-// plus 23:59:59 of elapsed time. On the day the clocks go forward that is
-// past midnight; on the day they go back it is an hour short of it.
-TEST(GregorianCalendar, TheDaysLastSecondIsElapsedTimeFromItsStart) {
+// Hours added are elapsed time: 23:59:59 added to the start of a day is past
+// the next midnight on the day the clocks go forward, and an hour short of it
+// on the day they go back.
+TEST(GregorianCalendar, AddedHoursFromTheStartOfADayAreElapsedTime) {
     struct Case {
         const char* zone;
         const char* during;
@@ -345,6 +345,87 @@ TEST(GregorianCalendar, SettingAComponentFindsTheNextDateWithIt) {
         EXPECT_EQ(text(calendarIn(c.zone)->dateBySetting(c.component, c.value, at(c.date))),
                   text(c.expected))
             << c.name;
+}
+
+// Wall-clock times on the clock-change days: a time that comes twice names
+// its first occurrence, a skipped one the moment the gap ends.
+TEST(GregorianCalendar, ComponentsOnClockChangeDaysNameTheFirstMoment) {
+    struct Case {
+        const char* name;
+        const char* zone;
+        DateComponents components;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Havana's first midnight", "America/Havana",
+         {.year = 2024, .month = 11, .day = 3, .hour = 0, .minute = 0, .second = 0},
+         "2024-11-03T00:00:00-04:00"},
+        {"Havana's repeated half past midnight", "America/Havana",
+         {.year = 2024, .month = 11, .day = 3, .hour = 0, .minute = 30},
+         "2024-11-03T00:30:00-04:00"},
+        {"New York's repeated half past one", "America/New_York",
+         {.year = 2025, .month = 11, .day = 2, .hour = 1, .minute = 30},
+         "2025-11-02T01:30:00-04:00"},
+        {"Havana's skipped midnight", "America/Havana",
+         {.year = 2025, .month = 3, .day = 9, .hour = 0, .minute = 0, .second = 0},
+         "2025-03-09T01:00:00-04:00"},
+        {"New York's skipped half past two", "America/New_York",
+         {.year = 2025, .month = 3, .day = 9, .hour = 2, .minute = 30},
+         "2025-03-09T03:00:00-04:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text(calendarIn(c.zone)->dateFromComponents(c.components)), text(c.expected))
+            << c.name;
+}
+
+TEST(GregorianCalendar, SettingTheTimeOfDayReadsTheWallClockOfThatDay) {
+    using Policy = Calendar::RepeatedTimePolicy;
+    struct Case {
+        const char* name;
+        const char* zone;
+        const char* date;
+        long hour, minute, second;
+        Policy policy;
+        const char* expected; // nullptr: no date
+    };
+    const Case cases[] = {
+        {"an ordinary day", "Europe/Moscow", "2024-06-15T00:00:00+03:00", 23, 59, 59,
+         Policy::first, "2024-06-15T23:59:59+03:00"},
+        {"from later in the day, earlier on it", "Europe/Moscow", "2024-06-15T18:20:30.250+03:00",
+         9, 5, 0, Policy::first, "2024-06-15T09:05:00+03:00"},
+        {"a 25-hour day", "America/New_York", "2025-11-02T00:00:00-04:00", 23, 59, 59,
+         Policy::first, "2025-11-02T23:59:59-05:00"},
+        {"a 23-hour day", "America/New_York", "2025-03-09T00:00:00-05:00", 23, 59, 59,
+         Policy::first, "2025-03-09T23:59:59-04:00"},
+        {"from Havana's second midnight", "America/Havana", "2024-11-03T00:00:00-05:00", 23, 59,
+         59, Policy::first, "2024-11-03T23:59:59-05:00"},
+        {"a skipped time is the end of the gap", "America/New_York", "2025-03-09T12:00:00-04:00",
+         2, 30, 0, Policy::first, "2025-03-09T03:00:00-04:00"},
+        {"a repeated time, first", "America/New_York", "2025-11-02T12:00:00-05:00", 1, 30, 0,
+         Policy::first, "2025-11-02T01:30:00-04:00"},
+        {"a repeated time, last", "America/New_York", "2025-11-02T12:00:00-05:00", 1, 30, 0,
+         Policy::last, "2025-11-02T01:30:00-05:00"},
+        // Santiago goes back from 24:00 to 23:00 on 5 April 2025.
+        {"the day's repeated last second, first", "America/Santiago",
+         "2025-04-05T00:00:00-03:00", 23, 59, 59, Policy::first, "2025-04-05T23:59:59-03:00"},
+        {"the day's repeated last second, last", "America/Santiago", "2025-04-05T00:00:00-03:00",
+         23, 59, 59, Policy::last, "2025-04-05T23:59:59-04:00"},
+        {"hour 24 does not exist", "UTC", "2024-06-15T10:00:00Z", 24, 0, 0, Policy::first,
+         nullptr},
+        {"minute 60 does not exist", "UTC", "2024-06-15T10:00:00Z", 1, 60, 0, Policy::first,
+         nullptr},
+        {"second -1 does not exist", "UTC", "2024-06-15T10:00:00Z", 1, 0, -1, Policy::first,
+         nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text(calendarIn(c.zone)->dateBySettingHour(c.hour, c.minute, c.second,
+                                                             at(c.date), c.policy)),
+                  text(c.expected))
+            << c.name;
+    // The policy left out is the first, as on the platform.
+    EXPECT_EQ(text(calendarIn("America/New_York")
+                       ->dateBySettingHour(1, 30, 0, at("2025-11-02T12:00:00-05:00"))),
+              text("2025-11-02T01:30:00-04:00"));
 }
 
 TEST(GregorianCalendar, OneCalendarServesManyThreadsAtOnce) {

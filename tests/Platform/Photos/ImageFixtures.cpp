@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <jpeglib.h>
+#include <png.h>
 #include <stdexcept>
 
 namespace PhotosTesting {
@@ -126,6 +127,119 @@ void writeJPEG(const std::filesystem::path& path, int width, int height,
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::fclose(file);
+}
+
+namespace {
+
+// Writes a JPEG of `components` samples a pixel that fill(x, row) puts into
+// the row; the caller has set the colour spaces.
+void writeJPEGRows(const std::filesystem::path& path, int width, int height, int components,
+                   J_COLOR_SPACE input, J_COLOR_SPACE stored, bool adobeMarker,
+                   const Exif& exif,
+                   const std::function<void(int x, int y, std::uint8_t* samples)>& fill) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string());
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = input;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (exif.orientation || exif.dateTimeOriginal || exif.offsetTimeOriginal) {
+        const auto block = exifBlock(exif);
+        jpeg_write_marker(&info, JPEG_APP0 + 1, block.data(),
+                          static_cast<unsigned int>(block.size()));
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * components);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            fill(x, y, &row[static_cast<std::size_t>(x) * components]);
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+} // namespace
+
+void writeGreyJPEG(const std::filesystem::path& path, int width, int height,
+                   const std::function<std::uint8_t(int, int)>& grey, const Exif& exif) {
+    writeJPEGRows(path, width, height, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, exif,
+                  [&](int x, int y, std::uint8_t* samples) { samples[0] = grey(x, y); });
+}
+
+void writeCMYKJPEG(const std::filesystem::path& path, int width, int height,
+                   const std::function<CMYK(int, int)>& ink, InkStorage storage,
+                   const Exif& exif) {
+    // libjpeg's CMYK-to-YCCK step takes the inverted values as Adobe's do,
+    // and writes the Adobe marker for both.
+    writeJPEGRows(path, width, height, 4, JCS_CMYK,
+                  storage == InkStorage::adobeYCCK ? JCS_YCCK : JCS_CMYK, true, exif,
+                  [&](int x, int y, std::uint8_t* samples) {
+                      const CMYK value = ink(x, y);
+                      const std::uint8_t plain[4] = {value.c, value.m, value.y, value.k};
+                      for (int i = 0; i < 4; ++i)
+                          samples[i] = static_cast<std::uint8_t>(255 - plain[i]);
+                  });
+}
+
+void writePNG(const std::filesystem::path& path, int width, int height, int bitDepth,
+              const std::function<Sample(int, int)>& sample) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("cannot write " + path.string());
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 bitDepth, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t bytesPerSample = bitDepth == 16 ? 2 : 1;
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 4 * bytesPerSample);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Sample value = sample(x, y);
+            const unsigned samples[4] = {value.r, value.g, value.b, value.a};
+            for (std::size_t i = 0; i < 4; ++i) {
+                png_byte* at = &row[(static_cast<std::size_t>(x) * 4 + i) * bytesPerSample];
+                if (bytesPerSample == 2) { // big-endian, as PNG stores it
+                    at[0] = static_cast<png_byte>(samples[i] >> 8);
+                    at[1] = static_cast<png_byte>(samples[i]);
+                } else {
+                    at[0] = static_cast<png_byte>(samples[i]);
+                }
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+CMYK inkQuadrants(int x, int y, int width, int height) {
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    if (!bottom)
+        return right ? CMYK{255, 0, 255, 0} : CMYK{0, 255, 255, 0};
+    return right ? CMYK{0, 0, 0, 0} : CMYK{255, 255, 0, 0};
 }
 
 RGB quadrants(int x, int y, int width, int height) {

@@ -29,6 +29,40 @@ std::vector<std::uint8_t> exifBlock(const Exif& exif);
 void writeJPEG(const std::filesystem::path& path, int width, int height,
                const std::function<RGB(int, int)>& colour, const Exif& exif = {}, int quality = 92);
 
+// Ink of each colourant: 0 is none, 255 is full.
+struct CMYK {
+    std::uint8_t c, m, y, k;
+};
+
+// How a four-component JPEG holds its ink, as Adobe's writers store it: with
+// their marker and every value inverted (255 is no ink); YCCK also puts C, M
+// and Y through the YCC transform.
+enum class InkStorage { adobeCMYK, adobeYCCK };
+
+// A one-component (greyscale) JPEG whose pixel (x, y) is grey(x, y).
+void writeGreyJPEG(const std::filesystem::path& path, int width, int height,
+                   const std::function<std::uint8_t(int, int)>& grey, const Exif& exif = {});
+
+// A four-component JPEG whose pixel (x, y) is ink(x, y).
+void writeCMYKJPEG(const std::filesystem::path& path, int width, int height,
+                   const std::function<CMYK(int, int)>& ink, InkStorage storage,
+                   const Exif& exif = {});
+
+// R, G, B and alpha of one pixel, each 0 to 65535 (written as 16-bit) or
+// 0 to 255 (8-bit).
+struct Sample {
+    unsigned r, g, b, a;
+};
+
+// A PNG (libpng) of colour type RGBA, 8 or 16 bits a sample.
+void writePNG(const std::filesystem::path& path, int width, int height, int bitDepth,
+              const std::function<Sample(int, int)>& sample);
+
+// The ink of the four quadrants as stored by quadrants() below: red
+// (magenta and yellow), green (cyan and yellow), blue (cyan and magenta) and
+// white (none).
+CMYK inkQuadrants(int x, int y, int width, int height);
+
 // Four flat quadrants, stored top-left red, top-right green, bottom-left
 // blue, bottom-right white.
 RGB quadrants(int x, int y, int width, int height);

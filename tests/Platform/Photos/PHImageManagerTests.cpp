@@ -5,6 +5,7 @@
 #include <Photos/PHImageManager.h>
 #include <Photos/PHPhotosError.h>
 #include <UIKit/UIImage.h>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -301,6 +302,156 @@ TEST_F(ImageManagerTest, OtherFormatsGoThroughTheGeneralDecoder) {
     EXPECT_EQ(centre.g, 200);
     EXPECT_EQ(centre.b, 30);
 }
+
+// ---- originals of every kind the library holds ----
+
+// What a quadrant should look like: a colour within a tolerance, or, for ink
+// that a colour profile turns into RGB, a colour whose bright channels stand
+// well above its dark ones. A transparent quadrant checks its alpha only.
+struct Expected {
+    RGB colour;
+    int alpha = 255;
+};
+
+struct FormatCase {
+    const char* name;
+    const char* file;
+    void (*write)(const std::filesystem::path& path, int width, int height);
+    std::array<Expected, 4> quadrants; // top left, top right, bottom left, bottom right
+    bool inkConverted;                 // compare by dominance, not by value
+    bool turned;                       // stored 160 x 120, upright 120 x 160
+};
+
+constexpr std::uint8_t kGreys[4] = {30, 90, 160, 230};
+
+void writeGrey(const std::filesystem::path& path, int width, int height) {
+    PhotosTesting::writeGreyJPEG(path, width, height, [=](int x, int y) {
+        return kGreys[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
+    });
+}
+
+template <PhotosTesting::InkStorage storage, int orientation = 1>
+void writeInk(const std::filesystem::path& path, int width, int height) {
+    PhotosTesting::writeCMYKJPEG(
+        path, width, height,
+        [=](int x, int y) { return PhotosTesting::inkQuadrants(x, y, width, height); }, storage,
+        Exif{orientation, {}, {}});
+}
+
+void writeTurnedRGB(const std::filesystem::path& path, int width, int height) {
+    PhotosTesting::writeJPEG(
+        path, width, height,
+        [=](int x, int y) { return PhotosTesting::quadrants(x, y, width, height); },
+        Exif{6, {}, {}}, 95);
+}
+
+// Opaque red, half-transparent green, transparent blue, opaque white.
+void writeAlphaPNG(const std::filesystem::path& path, int width, int height) {
+    PhotosTesting::writePNG(path, width, height, 8, [=](int x, int y) {
+        const RGB c = PhotosTesting::quadrants(x, y, width, height);
+        const unsigned alpha[4] = {255, 128, 0, 255};
+        return PhotosTesting::Sample{c.r, c.g, c.b,
+                                     alpha[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)]};
+    });
+}
+
+// High and low bytes differ in every sample, so reading the wrong one, or
+// clipping instead of scaling, shows.
+void writeDeepPNG(const std::filesystem::path& path, int width, int height) {
+    PhotosTesting::writePNG(path, width, height, 16, [=](int x, int y) {
+        static const PhotosTesting::Sample kSamples[4] = {{0xC01F, 0x4080, 0x0AF0, 0xFFFF},
+                                                          {0x2010, 0xE0E0, 0x7F01, 0xFFFF},
+                                                          {0x0000, 0x8001, 0xFFFF, 0xFFFF},
+                                                          {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
+        return kSamples[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
+    });
+}
+
+constexpr Expected kR{R}, kG{G}, kB{B}, kW{W};
+
+const FormatCase kFormatCases[] = {
+    {"GreyJPEG",
+     "grey.jpg",
+     writeGrey,
+     {{{{30, 30, 30}}, {{90, 90, 90}}, {{160, 160, 160}}, {{230, 230, 230}}}},
+     false,
+     false},
+    {"AdobeCMYKJPEG", "adobe-cmyk.jpg", writeInk<PhotosTesting::InkStorage::adobeCMYK>,
+     {{kR, kG, kB, kW}}, true, false},
+    {"AdobeYCCKJPEG", "ycck.jpg", writeInk<PhotosTesting::InkStorage::adobeYCCK>,
+     {{kR, kG, kB, kW}}, true, false},
+    {"TurnedCMYKJPEG", "turned-cmyk.jpg", writeInk<PhotosTesting::InkStorage::adobeCMYK, 6>,
+     {{kB, kR, kW, kG}}, true, true},
+    {"TurnedRGBJPEG", "turned.jpg", writeTurnedRGB, {{kB, kR, kW, kG}}, false, true},
+    {"PNGWithAlpha",
+     "alpha.png",
+     writeAlphaPNG,
+     {{kR, {G, 128}, {B, 0}, kW}},
+     false,
+     false},
+    {"SixteenBitPNG",
+     "deep.png",
+     writeDeepPNG,
+     {{{{0xC0, 0x40, 0x0B}}, {{0x20, 0xE0, 0x7F}}, {{0x00, 0x80, 0xFF}}, kW}},
+     false,
+     false},
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageFormats : public ImageManagerTest, public ::testing::WithParamInterface<FormatCase> {};
+
+// Stored 160 by 120 and asked for at 40 by 40: every kind is reduced on the
+// way, and each quadrant keeps its colour in sRGB.
+TEST_P(ImageFormats, DeliverUprightSRGBPixels) {
+    const auto& c = GetParam();
+    c.write(original(c.file), 160, 120);
+    const auto delivered = request(asset(c.file), CGSize{40, 40});
+    ASSERT_TRUE(delivered.image) << delivered.info.error->localizedDescription;
+    EXPECT_EQ(delivered.image->size(), c.turned ? (CGSize{40, 53}) : (CGSize{53, 40}));
+    const auto pixels = delivered.image->decodedRGBAPixels();
+    ASSERT_TRUE(pixels);
+    const int w = pixels->width, h = pixels->height;
+    const std::pair<int, int> places[4] = {
+        {w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+    for (std::size_t q = 0; q < 4; ++q) {
+        const auto [x, y] = places[q];
+        const Expected& expected = c.quadrants[q];
+        const RGB got = pixel(*pixels, x, y);
+        const int alpha = pixels->rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+        SCOPED_TRACE(testing::Message() << "quadrant " << q << " at " << x << "," << y << ": "
+                                        << int{got.r} << " " << int{got.g} << " " << int{got.b}
+                                        << " alpha " << alpha);
+        EXPECT_NEAR(alpha, expected.alpha, 2);
+        if (expected.alpha == 0)
+            continue;
+        const int values[3] = {got.r, got.g, got.b};
+        const int wanted[3] = {expected.colour.r, expected.colour.g, expected.colour.b};
+        if (!c.inkConverted) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(values[i], wanted[i], 6) << "channel " << i;
+            continue;
+        }
+        // Printing ink is duller than a screen's primaries: the channels
+        // the colour has stand well above those it lacks, and no ink at all
+        // is a bright white.
+        int weakestLit = 255, strongestUnlit = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (wanted[i] == 255)
+                weakestLit = std::min(weakestLit, values[i]);
+            else
+                strongestUnlit = std::max(strongestUnlit, values[i]);
+        }
+        const bool white = wanted[0] == 255 && wanted[1] == 255 && wanted[2] == 255;
+        EXPECT_GE(weakestLit, white ? 220 : 100);
+        EXPECT_LE(strongestUnlit, weakestLit - 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Originals, ImageFormats, ::testing::ValuesIn(kFormatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;

@@ -25,6 +25,10 @@ class Calendar {
 public:
     using Component = CalendarComponent;
 
+    // Which of two moments a wall-clock time names on a day the clocks go
+    // back and it comes twice.
+    enum class RepeatedTimePolicy { first, last };
+
     virtual ~Calendar() = default;
 
     static std::shared_ptr<Calendar> current();
@@ -36,7 +40,8 @@ public:
     virtual DateComponents dateComponents(const std::set<Component>& components, Date date) = 0;
     // The first moment that the components name, fields left out taking their
     // lowest value (year 1, January, day 1, midnight). Out-of-range fields
-    // roll over leniently: 29 February of a common year is 1 March.
+    // roll over leniently: 29 February of a common year is 1 March. A time
+    // the clocks skip names the first moment after the gap.
     virtual std::optional<Date> dateFromComponents(const DateComponents& components) = 0;
     // The date moved by each present component in turn, largest unit first.
     // Hours, minutes and seconds are elapsed time; days, months and years keep
@@ -56,6 +61,15 @@ public:
     // the first moment after it at which the component has that value (the
     // smaller units at their start). None when no such moment comes.
     virtual std::optional<Date> dateBySetting(Component component, long value, Date of) = 0;
+    // The moment at which the wall clock reads hour:minute:second on the
+    // local day that holds the date (a whole second). A time the clocks skip
+    // gives the first moment after the gap; a time they repeat, the
+    // occurrence the policy names. None for a value out of range.
+    virtual std::optional<Date> dateBySettingHour(long hour, long minute, long second, Date of,
+                                                  RepeatedTimePolicy repeatedTimePolicy) = 0;
+    std::optional<Date> dateBySettingHour(long hour, long minute, long second, Date of) {
+        return dateBySettingHour(hour, minute, second, of, RepeatedTimePolicy::first);
+    }
 };
 
 } // namespace Foundation

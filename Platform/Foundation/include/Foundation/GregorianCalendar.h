@@ -38,6 +38,9 @@ public:
     // the gap, as the clock then reads; a day, weekday, day of the year or
     // month that a period lacks is looked for in the following ones.
     std::optional<Date> dateBySetting(Component component, long value, Date of) override;
+    using Calendar::dateBySettingHour;
+    std::optional<Date> dateBySettingHour(long hour, long minute, long second, Date of,
+                                          RepeatedTimePolicy repeatedTimePolicy) override;
 
 private:
     std::optional<TimeZone> m_timeZone; // none: TimeZone::current() at each call
