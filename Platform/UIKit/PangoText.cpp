@@ -132,6 +132,26 @@ constexpr std::array<WeightAnchor, 11> kWeightAnchors{{
     {1.0, 1000},
 }};
 
+// Pango makes a line as tall as the fonts of its runs, so a line of emoji
+// alone (drawn from the emoji font, whose line is shorter than the system
+// font's) would come out shorter than a line of text in the same font. Every
+// run is given at least the font's own line height instead, the extra shared
+// above and below it; a run that is taller keeps its height (the factor 1).
+void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* description) {
+    const std::unique_ptr<PangoFontMetrics, decltype(&pango_font_metrics_unref)> metrics(
+        pango_context_get_metrics(pango_layout_get_context(layout), description, nullptr),
+        &pango_font_metrics_unref);
+    if (!metrics)
+        return;
+    const int lineHeight = pango_font_metrics_get_ascent(metrics.get()) +
+                           pango_font_metrics_get_descent(metrics.get());
+    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
+        pango_attr_list_new(), &pango_attr_list_unref);
+    pango_attr_list_insert(attributes.get(), pango_attr_line_height_new_absolute(lineHeight));
+    pango_attr_list_insert(attributes.get(), pango_attr_line_height_new(1.0));
+    pango_layout_set_attributes(layout, attributes.get()); // takes its own reference
+}
+
 } // namespace
 
 PangoText::Lock::Lock() : m_lock(sharedPango().mutex), m_context(sharedPango().context) {}
@@ -177,6 +197,7 @@ void PangoText::configurePangoLayout(PangoLayout* layout, std::string_view text,
     pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
     const FontDescriptionPtr description = newFontDescription(font);
     pango_layout_set_font_description(layout, description.get()); // copies it
+    setMinimumLineHeight(layout, description.get());
 
     const int lines = std::max(numberOfLines, 0);
     const bool truncating = isTruncating(lineBreakMode);

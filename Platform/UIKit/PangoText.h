@@ -76,7 +76,8 @@ public:
     // Sets the layout up to show text in font as measureText lays it out (see
     // NSStringDrawing.h for what width, numberOfLines and lineBreakMode mean):
     // the text (made valid UTF-8, NULs dropped), font, width, wrapping,
-    // ellipsis and alignment. Alignment needs a width to align in: a single
+    // ellipsis and alignment, and every line at least as tall as a line of
+    // the font (one of emoji alone too). Alignment needs a width to align in: a single
     // line that is not ellipsised, or text without a width limit, is laid out
     // as wide as it is, and the renderer places it in its bounds itself.
     // Lines beyond numberOfLines are still in the layout (Pango limits lines
