@@ -5,6 +5,8 @@
 
 #include "PangoText.h"
 
+#include <pango/pangofc-font.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -272,7 +274,20 @@ std::vector<PangoText::RunFont> PangoText::fontsOfRuns(std::string_view text, co
             continue; // the end of a line
         const FontDescriptionPtr described(pango_font_describe(run->item->analysis.font));
         const char* family = pango_font_description_get_family(described.get());
-        runs.push_back({family ? family : "", pango_font_description_get_weight(described.get())});
+        RunFont found{family ? family : "", pango_font_description_get_weight(described.get()), "",
+                      false};
+        if (PANGO_IS_FC_FONT(run->item->analysis.font)) {
+            // The pattern fontconfig resolved: the face's style name, and
+            // whether fontconfig has it drawn emboldened.
+            FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font));
+            FcChar8* style = nullptr;
+            if (FcPatternGetString(pattern, FC_STYLE, 0, &style) == FcResultMatch && style)
+                found.face = reinterpret_cast<const char*>(style);
+            FcBool embolden = FcFalse;
+            found.synthesizedBold =
+                FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+        }
+        runs.push_back(std::move(found));
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     return runs;

@@ -93,11 +93,15 @@ public:
                                               int numberOfLines);
 
     // The font Pango chose for each run of the text laid out in font on one
-    // line, in order: its family and weight. For checking what fontconfig's
-    // fallback resolved.
+    // line, in order: its family, its weight, the name of the face it came
+    // from (fontconfig's style, e.g. "Semi Bold") and whether that face is
+    // drawn emboldened because the family has no face as heavy as asked for.
+    // For checking what fontconfig resolved.
     struct RunFont {
         std::string family;
         int weight = 0;
+        std::string face;
+        bool synthesizedBold = false;
     };
     static std::vector<RunFont> fontsOfRuns(std::string_view text, const UIFont& font);
 };
