@@ -140,9 +140,15 @@ constexpr std::array<WeightAnchor, 11> kWeightAnchors{{
 // run is given at least the font's own line height instead, the extra shared
 // above and below it; a run that is taller keeps its height (the factor 1).
 void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* description) {
+    // The first font of the description's fontset, the system family itself
+    // (what UIFont's metrics read too); the font caches its metrics, where
+    // asking the context would measure a sample text on every call.
+    const std::unique_ptr<PangoFont, PangoText::GObjectRelease> font(
+        pango_context_load_font(pango_layout_get_context(layout), description));
+    if (!font)
+        return;
     const std::unique_ptr<PangoFontMetrics, decltype(&pango_font_metrics_unref)> metrics(
-        pango_context_get_metrics(pango_layout_get_context(layout), description, nullptr),
-        &pango_font_metrics_unref);
+        pango_font_get_metrics(font.get(), nullptr), &pango_font_metrics_unref);
     if (!metrics)
         return;
     const int lineHeight = pango_font_metrics_get_ascent(metrics.get()) +

@@ -110,16 +110,22 @@ struct FaceCase {
     const char* face;
 };
 
-// Each weight the views ask for lands on Inter's own face of that weight:
-// semibold is the Semi Bold face, not the Bold one and not a Regular face
-// drawn heavier. Light is there as a weight below regular.
+// Each named weight lands on Inter's own face of that weight (fonts-inter has
+// nine, Thin to Black, as separate files): semibold, which the sheet's titles
+// and the Live Activity use, is the Semi Bold face, not the Bold one and not
+// a Regular face drawn heavier. The platform's ultraLight is lighter than its
+// thin, so it takes Inter's lightest face, Thin.
 TEST(UIFontFamilyTest, EachWeightIsDrawnWithInterFaceOfThatWeight) {
     const FaceCase cases[] = {
+        {"ultraLight", UIFontWeightUltraLight, 100, "Thin"},
+        {"thin", UIFontWeightThin, 200, "Extra Light"},
         {"light", UIFontWeightLight, 300, "Light"},
         {"regular", UIFontWeightRegular, 400, "Regular"},
         {"medium", UIFontWeightMedium, 500, "Medium"},
         {"semibold", UIFontWeightSemibold, 600, "Semi Bold"},
         {"bold", UIFontWeightBold, 700, "Bold"},
+        {"heavy", UIFontWeightHeavy, 800, "Extra Bold"},
+        {"black", UIFontWeightBlack, 900, "Black"},
     };
     for (const FaceCase& c : cases) {
         for (const char* text : {"Remove background", "Удалить фон"}) {
