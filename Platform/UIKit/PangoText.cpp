@@ -5,6 +5,8 @@
 
 #include "PangoText.h"
 
+#include <pango/pangofc-font.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -132,6 +134,32 @@ constexpr std::array<WeightAnchor, 11> kWeightAnchors{{
     {1.0, 1000},
 }};
 
+// Pango makes a line as tall as the fonts of its runs, so a line of emoji
+// alone (drawn from the emoji font, whose line is shorter than the system
+// font's) would come out shorter than a line of text in the same font. Every
+// run is given at least the font's own line height instead, the extra shared
+// above and below it; a run that is taller keeps its height (the factor 1).
+void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* description) {
+    // The first font of the description's fontset, the system family itself
+    // (what UIFont's metrics read too); the font caches its metrics, where
+    // asking the context would measure a sample text on every call.
+    const std::unique_ptr<PangoFont, PangoText::GObjectRelease> font(
+        pango_context_load_font(pango_layout_get_context(layout), description));
+    if (!font)
+        return;
+    const std::unique_ptr<PangoFontMetrics, decltype(&pango_font_metrics_unref)> metrics(
+        pango_font_get_metrics(font.get(), nullptr), &pango_font_metrics_unref);
+    if (!metrics)
+        return;
+    const int lineHeight = pango_font_metrics_get_ascent(metrics.get()) +
+                           pango_font_metrics_get_descent(metrics.get());
+    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
+        pango_attr_list_new(), &pango_attr_list_unref);
+    pango_attr_list_insert(attributes.get(), pango_attr_line_height_new_absolute(lineHeight));
+    pango_attr_list_insert(attributes.get(), pango_attr_line_height_new(1.0));
+    pango_layout_set_attributes(layout, attributes.get()); // takes its own reference
+}
+
 } // namespace
 
 PangoText::Lock::Lock() : m_lock(sharedPango().mutex), m_context(sharedPango().context) {}
@@ -177,6 +205,7 @@ void PangoText::configurePangoLayout(PangoLayout* layout, std::string_view text,
     pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
     const FontDescriptionPtr description = newFontDescription(font);
     pango_layout_set_font_description(layout, description.get()); // copies it
+    setMinimumLineHeight(layout, description.get());
 
     const int lines = std::max(numberOfLines, 0);
     const bool truncating = isTruncating(lineBreakMode);
@@ -251,7 +280,20 @@ std::vector<PangoText::RunFont> PangoText::fontsOfRuns(std::string_view text, co
             continue; // the end of a line
         const FontDescriptionPtr described(pango_font_describe(run->item->analysis.font));
         const char* family = pango_font_description_get_family(described.get());
-        runs.push_back({family ? family : "", pango_font_description_get_weight(described.get())});
+        RunFont found{family ? family : "", pango_font_description_get_weight(described.get()), "",
+                      false};
+        if (PANGO_IS_FC_FONT(run->item->analysis.font)) {
+            // The pattern fontconfig resolved: the face's style name, and
+            // whether fontconfig has it drawn emboldened.
+            FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font));
+            FcChar8* style = nullptr;
+            if (FcPatternGetString(pattern, FC_STYLE, 0, &style) == FcResultMatch && style)
+                found.face = reinterpret_cast<const char*>(style);
+            FcBool embolden = FcFalse;
+            found.synthesizedBold =
+                FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+        }
+        runs.push_back(std::move(found));
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     return runs;

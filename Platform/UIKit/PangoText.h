@@ -76,7 +76,8 @@ public:
     // Sets the layout up to show text in font as measureText lays it out (see
     // NSStringDrawing.h for what width, numberOfLines and lineBreakMode mean):
     // the text (made valid UTF-8, NULs dropped), font, width, wrapping,
-    // ellipsis and alignment. Alignment needs a width to align in: a single
+    // ellipsis and alignment, and every line at least as tall as a line of
+    // the font (one of emoji alone too). Alignment needs a width to align in: a single
     // line that is not ellipsised, or text without a width limit, is laid out
     // as wide as it is, and the renderer places it in its bounds itself.
     // Lines beyond numberOfLines are still in the layout (Pango limits lines
@@ -92,11 +93,15 @@ public:
                                               int numberOfLines);
 
     // The font Pango chose for each run of the text laid out in font on one
-    // line, in order: its family and weight. For checking what fontconfig's
-    // fallback resolved.
+    // line, in order: its family, its weight, the name of the face it came
+    // from (fontconfig's style, e.g. "Semi Bold") and whether that face is
+    // drawn emboldened because the family has no face as heavy as asked for.
+    // For checking what fontconfig resolved.
     struct RunFont {
         std::string family;
         int weight = 0;
+        std::string face;
+        bool synthesizedBold = false;
     };
     static std::vector<RunFont> fontsOfRuns(std::string_view text, const UIFont& font);
 };

@@ -1,8 +1,11 @@
-// The system family is whatever fontconfig makes of "sans-serif" on this
-// machine, asked once; naming it in every font description (rather than the
-// generic name) keeps what familyName() reports and what Pango draws the same
-// font, while fontconfig's fallback list behind it still supplies emoji and
-// any script the family lacks.
+// The system family is Inter when it is installed, asked for by name: a
+// family drawn for interfaces, with a real face at every weight the views
+// use, and measures close to the platform's own system font. Without it, it
+// is whatever fontconfig makes of "sans-serif". Either is looked up once, and
+// naming it in every font description (rather than a generic name) keeps
+// what familyName() reports and what Pango draws the same font, while
+// fontconfig's fallback list behind it still supplies emoji and any script
+// the family lacks.
 
 #include <UIKit/UIFont.h>
 
@@ -12,11 +15,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace UIKit {
 
 namespace {
+
+struct FcPatternRelease {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FcObjectSetRelease {
+    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+};
+struct FcFontSetRelease {
+    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+};
+
+// Whether fontconfig has a font of exactly this family. Matching would not
+// tell: it always answers, with the default family when the one asked for is
+// missing.
+bool isInstalled(const char* family) {
+    const std::unique_ptr<FcPattern, FcPatternRelease> pattern(FcPatternCreate());
+    const std::unique_ptr<FcObjectSet, FcObjectSetRelease> objects(
+        FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!pattern || !objects)
+        return false;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    const std::unique_ptr<FcFontSet, FcFontSetRelease> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
+    return fonts && fonts->nfont > 0;
+}
 
 // The family fontconfig's best match for the generic name has, if that match
 // covers mustCover (0: anything).
@@ -95,7 +124,9 @@ CGFloat UIFont::lineHeight() const {
 }
 
 const std::string& UIFont::systemFontFamilyName() {
-    static const std::string family = resolvedFamily("sans-serif", 0).value_or("sans-serif");
+    static const std::string family = isInstalled(kInterfaceFamilyName)
+                                          ? std::string(kInterfaceFamilyName)
+                                          : resolvedFamily("sans-serif", 0).value_or("sans-serif");
     return family;
 }
 

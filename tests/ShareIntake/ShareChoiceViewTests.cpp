@@ -162,6 +162,34 @@ TEST_F(ChoiceSheetTest, AQuestionTooWideForOneLineWraps) {
     EXPECT_EQ(question->frame().size.width, 140);
 }
 
+// The smallest phone, in English: the widest title, "Remove background",
+// ends before its chevron, and the question is one line centred under the
+// preview (its label no wider or taller than the text on one line).
+TEST_F(ChoiceSheetTest, OnA320PointPhoneTitlesClearTheirChevronsAndTheQuestionIsOneLine) {
+    window->screenSafeAreaInsets = {20, 0, 0, 0};
+    resizeScreen(320, 568);
+    shareOneImage();
+    ASSERT_TRUE(sheet());
+    for (const std::string action : {"removebg", "removeobject", "igtext", "filter"}) {
+        SCOPED_TRACE(action);
+        const auto button = row(action);
+        ASSERT_TRUE(button);
+        const auto& parts = button->subviews();
+        ASSERT_EQ(parts.size(), 3u);
+        const auto title = std::dynamic_pointer_cast<UIKit::UILabel>(parts[1]);
+        ASSERT_TRUE(title);
+        EXPECT_FALSE(title->text().empty());
+        EXPECT_LE(title->frame().maxX(), parts[2]->frame().minX()) << title->text();
+    }
+    const auto question = viewsOfType<UIKit::UILabel>(sheet()->card).front();
+    ASSERT_EQ(question->text(), "What do you want to do?");
+    const UIKit::CGSize oneLine = question->intrinsicContentSize();
+    EXPECT_EQ(question->frame().size.height, oneLine.height);
+    EXPECT_EQ(question->frame().size.width, oneLine.width);
+    EXPECT_LE(question->frame().size.width, 320 - 2 * 20);
+    EXPECT_NEAR(question->frame().midX(), 160, 0.01);
+}
+
 TEST_F(ChoiceSheetTest, EachRowHandsOffItsOwnActionWithTheCountAtTapTime) {
     for (const std::string action : {"removebg", "removeobject", "igtext", "filter"}) {
         SCOPED_TRACE(action);

@@ -130,6 +130,37 @@ TEST(ViewRendererLayout, TheLessFlexibleChildIsSizedFirst) {
     EXPECT_LT(at(renderer, 200 - textWidth / 2, 2).red, 0.5) << "not red where the text stands";
 }
 
+// The widgets' fonts: each SwiftUI weight is set in the UIKit system font of
+// that weight, and that weight is a face of its own, wider than the next one
+// up (a family without, say, a semibold face sets semibold as wide as bold).
+TEST(ViewRendererLayout, EachFontWeightIsSetInAFaceOfItsOwn) {
+    struct Case {
+        const char* name;
+        Font font;
+        UIKit::UIFontWeight weight;
+        UIKit::UIFontWeight nextHeavier;
+    };
+    const Case cases[] = {
+        {"default weight", Font::system(13), UIKit::UIFontWeightRegular, UIKit::UIFontWeightMedium},
+        {"medium", Font::system(14, Font::Weight::medium), UIKit::UIFontWeightMedium,
+         UIKit::UIFontWeightSemibold},
+        {"semibold", Font::system(15, Font::Weight::semibold), UIKit::UIFontWeightSemibold,
+         UIKit::UIFontWeightBold},
+        {"bold", Font::system(16, Font::Weight::bold), UIKit::UIFontWeightBold,
+         UIKit::UIFontWeightHeavy},
+    };
+    const std::string text = "Watercolour portrait, about 1 min left";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CGFloat size = c.font.size();
+        const CGSize set = ViewRenderer::sizeThatFits(Text(text).font(c.font), {});
+        EXPECT_EQ(set, UIKit::sizeOfText(text, UIKit::UIFont::systemFontOfSize(size, c.weight)));
+        EXPECT_LT(
+            set.width,
+            UIKit::sizeOfText(text, UIKit::UIFont::systemFontOfSize(size, c.nextHeavier)).width);
+    }
+}
+
 TEST(ViewRendererDrawing, ASpacerPushesItsNeighboursToTheEnds) {
     const View row =
         HStack(VerticalAlignment::center, 0,

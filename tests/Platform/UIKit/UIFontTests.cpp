@@ -88,12 +88,10 @@ bool fontconfigHasFamily(const std::string& family) {
     return found;
 }
 
-TEST(UIFontFamilyTest, SystemFamilyIsAnInstalledSansFamilyAndWhatPangoDrawsWith) {
+TEST(UIFontFamilyTest, SystemFamilyIsInterAndWhatPangoDrawsWith) {
     const std::string& family = UIFont::systemFontFamilyName();
-    EXPECT_NE(family, "sans-serif") << "fontconfig resolved no font";
+    EXPECT_EQ(family, "Inter") << "the setup installs it";
     EXPECT_TRUE(fontconfigHasFamily(family)) << family;
-    EXPECT_EQ(family.find("Serif"), std::string::npos) << family;
-    EXPECT_EQ(family.find("Mono"), std::string::npos) << family;
     EXPECT_EQ(UIFont::systemFontOfSize(17).familyName(), family);
 
     for (const char* text : {"What do you want to do?", "Что хотите сделать?"}) {
@@ -108,26 +106,44 @@ TEST(UIFontFamilyTest, SystemFamilyIsAnInstalledSansFamilyAndWhatPangoDrawsWith)
 struct FaceCase {
     const char* name;
     UIFontWeight weight;
-    int lightestFace;
-    int heaviestFace;
+    int faceWeight;
+    const char* face;
 };
 
-TEST(UIFontFamilyTest, WeightsPickAFaceOfThatWeight) {
+// Each named weight lands on Inter's own face of that weight (fonts-inter has
+// nine, Thin to Black, as separate files): semibold, which the sheet's titles
+// and the Live Activity use, is the Semi Bold face, not the Bold one and not
+// a Regular face drawn heavier. The platform's ultraLight is lighter than its
+// thin, so it takes Inter's lightest face, Thin.
+TEST(UIFontFamilyTest, EachWeightIsDrawnWithInterFaceOfThatWeight) {
     const FaceCase cases[] = {
-        {"regular", UIFontWeightRegular, 350, 450},
-        {"semibold", UIFontWeightSemibold, 600, 1000},
-        {"bold", UIFontWeightBold, 600, 1000},
-        {"light", UIFontWeightLight, 100, 350},
+        {"ultraLight", UIFontWeightUltraLight, 100, "Thin"},
+        {"thin", UIFontWeightThin, 200, "Extra Light"},
+        {"light", UIFontWeightLight, 300, "Light"},
+        {"regular", UIFontWeightRegular, 400, "Regular"},
+        {"medium", UIFontWeightMedium, 500, "Medium"},
+        {"semibold", UIFontWeightSemibold, 600, "Semi Bold"},
+        {"bold", UIFontWeightBold, 700, "Bold"},
+        {"heavy", UIFontWeightHeavy, 800, "Extra Bold"},
+        {"black", UIFontWeightBlack, 900, "Black"},
     };
     for (const FaceCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto runs =
-            PangoText::fontsOfRuns("Remove background", UIFont::systemFontOfSize(17, c.weight));
-        ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(runs[0].family, UIFont::systemFontFamilyName());
-        EXPECT_GE(runs[0].weight, c.lightestFace);
-        EXPECT_LE(runs[0].weight, c.heaviestFace);
+        for (const char* text : {"Remove background", "Удалить фон"}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + text);
+            const auto runs = PangoText::fontsOfRuns(text, UIFont::systemFontOfSize(17, c.weight));
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].family, "Inter");
+            EXPECT_EQ(runs[0].weight, c.faceWeight);
+            EXPECT_EQ(runs[0].face, c.face);
+            EXPECT_FALSE(runs[0].synthesizedBold);
+        }
     }
+    // What emboldening looks like, so that its absence above means something:
+    // the emoji font has one face, which bold can only draw heavier.
+    const auto emoji =
+        PangoText::fontsOfRuns("\U0001F3A8", UIFont::systemFontOfSize(17, UIFontWeightBold));
+    ASSERT_EQ(emoji.size(), 1u);
+    EXPECT_TRUE(emoji[0].synthesizedBold);
 }
 
 TEST(UIFontFamilyTest, EmojiComeFromTheColourEmojiFont) {

@@ -1,8 +1,10 @@
 #pragma once
 // The system font as a value: a size in points and a weight. There is one
-// system family, the one fontconfig gives for "sans-serif" (looked up once per
-// process); characters it lacks, colour emoji above all, come from the fonts
-// fontconfig falls back to, as the platform's cascade list does.
+// system family, Inter (kInterfaceFamilyName) when it is installed, else the
+// one fontconfig gives for "sans-serif" (looked up once per process);
+// characters it lacks, colour emoji above all, come from the fonts
+// fontconfig falls back to, as the platform's cascade list does. SwiftUI's
+// fonts are drawn in it too.
 //
 // A UIFont is a plain value and safe to copy and use on any thread. The
 // metrics are read from Pango on each call (under the platform's one Pango
@@ -46,7 +48,7 @@ public:
 
     CGFloat pointSize() const { return m_pointSize; }
     UIFontWeight weight() const { return m_weight; }
-    // The system family's name as fontconfig resolved it, e.g. "DejaVu Sans".
+    // The system family's name, "Inter" or the fallback, e.g. "DejaVu Sans".
     std::string familyName() const { return systemFontFamilyName(); }
 
     // From the system family's own metrics, in points: ascender above the
@@ -58,8 +60,13 @@ public:
     CGFloat descender() const;
     CGFloat lineHeight() const;
 
-    // The family fontconfig picks for "sans-serif", resolved once per process;
-    // "sans-serif" itself when fontconfig has no font at all.
+    // The family the system font is drawn in: made for interfaces, with a
+    // face for each weight from thin to black (Debian's fonts-inter), and
+    // metrics close to the platform's own system font.
+    static constexpr const char* kInterfaceFamilyName = "Inter";
+    // kInterfaceFamilyName when fontconfig has it; otherwise the family
+    // fontconfig picks for "sans-serif", or "sans-serif" itself when
+    // fontconfig has no font at all. Resolved once per process.
     static const std::string& systemFontFamilyName();
     // The family fontconfig picks for "emoji" (colour emoji), resolved once;
     // empty when there is none. Text in the system font reaches it through
