@@ -242,16 +242,20 @@ TEST_F(ChoiceSheetScreen, TheCardTakesNoTouchesWhileItSlides) {
     const auto row = std::dynamic_pointer_cast<UIKit::UIStackView>(sheet()->card->subviews()[3])->arrangedSubviews()[0];
     const UIKit::CGPoint onRow = centreOnScreen(*row);
 
+    const auto tapRow = [&] {
+        window->sendTouch(UITouchPhase::began, onRow);
+        window->sendTouch(UITouchPhase::ended, onRow);
+        settle();
+    };
     clock->advance(0.1);
-    window->sendTouch(UITouchPhase::began, onRow);
-    window->sendTouch(UITouchPhase::ended, onRow);
-    settle();
+    tapRow();
     EXPECT_EQ(completions(), 0) << "a tap 0.1 s into the slide";
+    clock->advance(0.2);
+    tapRow();
+    EXPECT_EQ(completions(), 0) << "a tap 0.3 s into the slide";
     EXPECT_TRUE(application->opened().empty());
 
-    clock->advance(0.25); // past the 0.32 s of the slide
-    window->sendTouch(UITouchPhase::began, onRow);
-    window->sendTouch(UITouchPhase::ended, onRow);
-    settle();
+    clock->advance(0.03); // past the 0.32 s of the slide
+    tapRow();
     EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=removebg&count=1"});
 }

@@ -67,16 +67,18 @@ namespace {
 
 struct AnswerCase {
     std::string name;
+    std::string type;   // what the one attachment is
+    std::string stored; // the file it is saved as
     Answer answer;
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
-// A share of a video, a font and an audio file whose providers answer on
-// their own. The main app is opened while the savers may still be held at
-// their copy: each copy waits (a little while at most) for the hand-off, so a
-// saver that still runs once its load has been reported finished is caught in
-// the act instead of winning a race.
+// A share of one video, font or audio file whose provider answers on its own.
+// The main app is opened while the saver may still be held at its copy: the
+// copy waits (a little while at most) for the hand-off, so a saver that still
+// runs once its load has been reported finished is caught in the act instead
+// of winning a race.
 class FilesBeforeHandoffTest : public ShareFixture, public testing::WithParamInterface<AnswerCase> {
 protected:
     std::mutex mutex;
@@ -100,25 +102,27 @@ protected:
 
 } // namespace
 
-TEST_P(FilesBeforeHandoffTest, EveryFileIsInPlaceWhenTheMainAppIsOpened) {
-    const Answer answer = GetParam().answer;
-    auto video = attachment({"com.apple.quicktime-movie"});
-    auto font = attachment({"public.truetype-ttf-font"});
-    auto audio = attachment({"public.mp3"});
-    video->answerEveryLoad(fileURL("clip.mov", "MOVIE"), answer);
-    font->answerEveryLoad(fileURL("font.ttf", "FONT"), answer);
-    audio->answerEveryLoad(fileURL("chime.mp3", "AUDIO"), answer);
-    start({{video, font, audio}});
+TEST_P(FilesBeforeHandoffTest, TheFileIsInPlaceWhenTheMainAppIsOpened) {
+    const AnswerCase& c = GetParam();
+    auto provider = attachment({c.type});
+    provider->answerEveryLoad(fileURL("source", "CONTENT"), c.answer);
+    start({{provider}});
     settle();
     EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://test"});
     std::lock_guard lock(mutex);
-    EXPECT_EQ(listingAtOpen, "sharedAudio.mp3 sharedFont.ttf sharedVideo.mp4");
+    EXPECT_EQ(listingAtOpen, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Providers, FilesBeforeHandoffTest,
-                         testing::Values(AnswerCase{"InsideTheLoadCall", Answer::insideTheLoad},
-                                         AnswerCase{"LaterOnAPoolThread", Answer::laterOnThePool}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Providers, FilesBeforeHandoffTest,
+    testing::Values(
+        AnswerCase{"VideoInsideTheLoadCall", "com.apple.quicktime-movie", "sharedVideo.mp4", Answer::insideTheLoad},
+        AnswerCase{"FontInsideTheLoadCall", "public.truetype-ttf-font", "sharedFont.ttf", Answer::insideTheLoad},
+        AnswerCase{"AudioInsideTheLoadCall", "public.mp3", "sharedAudio.mp3", Answer::insideTheLoad},
+        AnswerCase{"VideoLaterOnAPoolThread", "com.apple.quicktime-movie", "sharedVideo.mp4", Answer::laterOnThePool},
+        AnswerCase{"FontLaterOnAPoolThread", "public.truetype-ttf-font", "sharedFont.ttf", Answer::laterOnThePool},
+        AnswerCase{"AudioLaterOnAPoolThread", "public.mp3", "sharedAudio.mp3", Answer::laterOnThePool}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ShareViewControllerArchiveTest, DecodesWithTheDefaultsOrNotAtAll) {
     const auto controller = ShareViewController::initWithCoder(Foundation::NSCoder::make(true));
