@@ -283,6 +283,8 @@ TEST_F(ChoiceSheetTest, TheLanguageRuleReadsTheFirstPreferredLanguage) {
     } cases[] = {
         {{"ru-RU"}, true},   {{"ru"}, true},    {{"ru-UA", "en"}, true}, {{"uk-UA"}, false},
         {{"be-BY"}, false},  {{"en-RU"}, false}, {{"en", "ru"}, false},  {{}, false},
+        // The tag's start is compared, in lower case, and nothing else of it.
+        {{"rue-UA"}, true},  {{"RU"}, false},    {{"en-u-rg-ruzzzz"}, false},
     };
     for (const Case& c : cases) {
         const Foundation::ServiceOverride<Foundation::LocaleSource> language(preferring(c.languages));

@@ -1,11 +1,14 @@
 #pragma once
 // The host's file manager with faults on chosen files: writes or removals of
-// a name fail with a chosen error, and existence tests are counted.
+// a name fail with a chosen error, and existence tests are counted. A hook
+// may run at the start of every copy, on the copying thread, to hold a saver
+// at that point while the test looks at what else happens meanwhile.
 
 #include <Foundation/FileManager.h>
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -33,6 +36,10 @@ public:
     void failRemovalOf(const std::string& fileName) {
         std::lock_guard lock(m_faultMutex);
         m_failingRemovals.insert(fileName);
+    }
+    void beforeEachCopy(std::function<void()> hook) {
+        std::lock_guard lock(m_faultMutex);
+        m_beforeCopy = std::move(hook);
     }
     int existenceTests() const { return m_existenceTests; }
     int containerLookups() const { return m_containerLookups; }
@@ -63,6 +70,13 @@ public:
     }
     Foundation::Status replaceItemAtURLWithCopyOfItemAtURL(const Foundation::URL& destination,
                                                            const Foundation::URL& source) override {
+        std::function<void()> hook;
+        {
+            std::lock_guard lock(m_faultMutex);
+            hook = m_beforeCopy;
+        }
+        if (hook)
+            hook();
         if (matches(m_failingWrites, destination))
             return Foundation::NSError::posix(m_writeError);
         return PosixFileManager::replaceItemAtURLWithCopyOfItemAtURL(destination, source);
@@ -82,6 +96,7 @@ private:
     std::set<std::string> m_failingWrites;
     std::set<std::string> m_failingRemovals;
     std::set<std::string> m_failingReads;
+    std::function<void()> m_beforeCopy;
     int m_writeError = ENOSPC;
     std::atomic<int> m_existenceTests{0};
     std::atomic<int> m_containerLookups{0};

@@ -1,9 +1,12 @@
 #pragma once
 // An application object that records what it was asked to open and through
-// which call, for tests of the responder-chain walk.
+// which call, for tests of the responder-chain walk. whenOpened, if set, runs
+// at the moment of each open, as the main app would start reading the
+// container then.
 
 #include <UIKit/UIApplication.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,6 +37,9 @@ public:
         return true;
     }
 
+    // Set before the share starts; called on the opening thread with the URL.
+    std::function<void(const std::string& url)> whenOpened;
+
     std::vector<Open> opened() const {
         std::lock_guard lock(m_mutex);
         return m_opened;
@@ -56,6 +62,8 @@ public:
 private:
     RecordingApplication() = default;
     void record(const Foundation::URL& url, std::string call) {
+        if (whenOpened)
+            whenOpened(url.absoluteString());
         std::lock_guard lock(m_mutex);
         m_opened.push_back({url.absoluteString(), std::move(call)});
     }

@@ -1,7 +1,8 @@
 #pragma once
 // An extension context that holds each completion handler until the test
 // calls it back, so "the controller is gone before the platform calls back"
-// can be staged without racing a thread.
+// can be staged without racing a thread. It also counts the items every
+// completion handed back to the host app.
 
 #include <Foundation/NSExtensionContext.h>
 
@@ -19,8 +20,10 @@ public:
 
     void completeRequestReturningItems(std::vector<std::shared_ptr<Foundation::NSObject>> items,
                                        std::function<void(bool)> completionHandler) override {
+        const std::size_t returned = items.size();
         NSExtensionContext::completeRequestReturningItems(std::move(items), nullptr);
         std::lock_guard lock(m_mutex);
+        m_itemsReturned += returned;
         if (completionHandler)
             m_handlers.push_back(std::move(completionHandler));
     }
@@ -37,11 +40,17 @@ public:
         return handlers.size();
     }
 
+    std::size_t itemsReturned() {
+        std::lock_guard lock(m_mutex);
+        return m_itemsReturned;
+    }
+
 private:
     explicit ScriptedExtensionContext(std::vector<std::shared_ptr<Foundation::NSObject>> items)
         : NSExtensionContext(std::move(items)) {}
     std::mutex m_mutex;
     std::vector<std::function<void(bool)>> m_handlers;
+    std::size_t m_itemsReturned = 0;
 };
 
 } // namespace TestSupport

@@ -1,5 +1,7 @@
 #include "ScriptedItemProvider.h"
 
+#include <Dispatch/DispatchQueue.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -15,9 +17,33 @@ ScriptedItemProvider::ScriptedItemProvider(std::vector<std::string> typeIdentifi
 void ScriptedItemProvider::loadItemForTypeIdentifier(
     const std::string& typeIdentifier, const Foundation::NSDictionary&,
     Foundation::NSItemProviderCompletionHandler completionHandler) {
+    std::optional<std::pair<Foundation::NSSecureCoding, Answer>> answer;
+    {
+        std::lock_guard lock(m_mutex);
+        m_requested.push_back(typeIdentifier);
+        answer = m_answer;
+        if (!answer) {
+            m_pending.push_back(std::move(completionHandler));
+            return;
+        }
+    }
+    auto& [item, when] = *answer;
+    switch (when) {
+    case Answer::insideTheLoad:
+        completionHandler(std::move(item), std::nullopt);
+        break;
+    case Answer::laterOnThePool:
+        Dispatch::DispatchQueue::global()->async(
+            [handler = std::move(completionHandler), item = std::move(item)]() mutable {
+                handler(std::move(item), std::nullopt);
+            });
+        break;
+    }
+}
+
+void ScriptedItemProvider::answerEveryLoad(Foundation::NSSecureCoding item, Answer when) {
     std::lock_guard lock(m_mutex);
-    m_requested.push_back(typeIdentifier);
-    m_pending.push_back(std::move(completionHandler));
+    m_answer.emplace(std::move(item), when);
 }
 
 std::vector<std::string> ScriptedItemProvider::requestedTypes() const {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -63,13 +64,25 @@ TEST_F(ShareHostTest, ChoosingARowOpensItsAction) {
 }
 
 TEST_F(ShareHostTest, ScriptedTouchesOnTheSheet) {
+    // Where the preview stands depends on the question's line height, so the
+    // tap goes to the centre of the 76-point square the view dump shows.
+    const HostRun dumped = share({kSamples + "/beach.png", "--dump-views"});
+    const std::size_t square = dumped.out.find(", 76, 76)");
+    ASSERT_NE(square, std::string::npos) << dumped.out;
+    const std::size_t open = dumped.out.rfind("UIImageView (", square);
+    ASSERT_NE(open, std::string::npos) << dumped.out;
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(std::sscanf(dumped.out.c_str() + open, "UIImageView (%lf, %lf", &x, &y), 2) << dumped.out;
+    const std::string onPreview = std::to_string(static_cast<int>(x + 38)) + "," + std::to_string(static_cast<int>(y + 38));
+
     struct Case {
         const char* name;
         std::vector<std::string> inputs;
         std::string out;
     } cases[] = {
         {"a tap above the card ends the share", {"--tap", "200,100"}, ""},
-        {"a tap on the preview does nothing", {"--tap", "196,500"}, "request open\n"},
+        {"a tap on the preview does nothing", {"--tap", onPreview}, "request open\n"},
         {"a row pressed and dragged off sends nothing",
          {"--touch-down", "196,700", "--touch-move", "196,100", "--touch-up", "196,100"}, "request open\n"},
     };
