@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 
 using Foundation::NSItemProvider;
 using Foundation::NSSecureCoding;
@@ -27,7 +29,13 @@ TEST(NSItemProvider, ConformanceFollowsTheTypeHierarchy) {
 
 TEST(NSItemProvider, LoadsCallBackOnceOnAGlobalThread) {
     std::atomic<int> loaderCalls{0};
+    // The loader holds its answer until the call has returned, so that a busy
+    // machine cannot finish the load first; a load made inside the call
+    // would wait out the bound and fail the check below instead of hanging.
+    std::promise<void> callReturned;
+    std::shared_future<void> returned = callReturned.get_future().share();
     const auto provider = NSItemProvider::make({"public.png"}, [&](const std::string& type) {
+        (void)returned.wait_for(std::chrono::seconds(5));
         ++loaderCalls;
         return NSItemProvider::LoadResult(
             Foundation::Data::fromString(type), std::nullopt);
@@ -43,6 +51,7 @@ TEST(NSItemProvider, LoadsCallBackOnceOnAGlobalThread) {
             ++callbacks;
         });
         returnedFirst = callbacks == 0;
+        callReturned.set_value();
     });
     Dispatch::runMainQueueUntilIdle();
     EXPECT_TRUE(returnedFirst);
