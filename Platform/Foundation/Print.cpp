@@ -1,5 +1,4 @@
 #include <Foundation/Print.h>
-
 #include <cstdio>
 #include <string>
 
@@ -25,9 +24,13 @@ ServiceSlot<Console>& Console::serviceSlot() {
     return slot;
 }
 
-std::shared_ptr<Console> Console::current() { return serviceSlot().current(); }
+std::shared_ptr<Console> Console::current() {
+    return serviceSlot().current();
+}
 
-void print(std::string_view line) { Console::current()->writeLine(line); }
+void print(std::string_view line) {
+    Console::current()->writeLine(line);
+}
 
 } // namespace Foundation
 

@@ -80,7 +80,7 @@ std::string bottom(const std::string& styleName, const std::string& title,
                   {{"{styleName}", styleName}, {"{title}", title}, {"{titleColor}", titleColor}});
 }
 
-// The regions and views of the island, each as the island's table draws it.
+// The regions and views of the island, each as the island must draw it.
 const std::string kCheckCircle = "Image(systemName: \"checkmark.circle.fill\")\n"
                                  "  .font(.system(size: 20))\n"
                                  "  .foregroundColor(.green)\n";
@@ -111,9 +111,9 @@ std::string shortTime(const std::string& text) {
 // the compact leading and the minimal view are the same status symbol.
 std::string island(const std::string& trailing, const std::string& bottomRegion,
                    const std::string& compactTrailing, const std::string& status) {
-    return "leading 0\n" + kTaskSymbol + "trailing 0\n" + trailing + "bottom 0\n" +
-           bottomRegion + "compactLeading\n" + status + "compactTrailing\n" + compactTrailing +
-           "minimal\n" + status;
+    return "leading 0\n" + kTaskSymbol + "trailing 0\n" + trailing + "bottom 0\n" + bottomRegion +
+           "compactLeading\n" + status + "compactTrailing\n" + compactTrailing + "minimal\n" +
+           status;
 }
 
 struct IslandCase {
@@ -122,7 +122,9 @@ struct IslandCase {
     Context context;
     std::string presentations;
 };
-void PrintTo(const IslandCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const IslandCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<IslandCase> islandCases() {
     return {
@@ -133,8 +135,8 @@ std::vector<IslandCase> islandCases() {
          island(timeLeft("~42 сек"), bottom("Акварель", "Генерация изображения", "secondary"),
                 shortTime("42s"), kRunningStatus)},
         {"OneSecondLeftEnglish", "en_US", activity("Anime", 1, false),
-         island(timeLeft("~1s"), bottom("Anime", "Generating image", "secondary"),
-                shortTime("1s"), kRunningStatus)},
+         island(timeLeft("~1s"), bottom("Anime", "Generating image", "secondary"), shortTime("1s"),
+                kRunningStatus)},
         {"OneSecondLeftRussian", "ru_RU", activity("Anime", 1, false),
          island(timeLeft("~1 сек"), bottom("Anime", "Генерация изображения", "secondary"),
                 shortTime("1s"), kRunningStatus)},

@@ -101,7 +101,9 @@ struct RowCase {
     Context context;
     std::string outline;
 };
-void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::string kRunning = "photo.on.rectangle.angled";
 const std::string kDone = "checkmark.circle.fill";
@@ -116,11 +118,11 @@ std::vector<RowCase> rowCases() {
         {"OneSecondLeftEnglish", "en_US", activity("Anime", 1, false),
          outline({kRunning, "blue", "Generating image", "primary", "Anime", timeLeft("~1s")})},
         {"AnHourLeftRussianStaysInSeconds", "ru_RU", activity("Oil", 3600, false),
-         outline({kRunning, "blue", "Генерация изображения", "primary", "Oil",
-                  timeLeft("~3600 сек")})},
+         outline(
+             {kRunning, "blue", "Генерация изображения", "primary", "Oil", timeLeft("~3600 сек")})},
         {"OutOfTimeEnglish", "en_US", activity("Oil", 0, false),
-         outline({kRunning, "blue", "Generating image", "primary", "Oil",
-                  timeLeft("Finishing...")})},
+         outline(
+             {kRunning, "blue", "Generating image", "primary", "Oil", timeLeft("Finishing...")})},
         {"PastTheEstimateRussian", "ru_RU", activity("Oil", -12, false),
          outline({kRunning, "blue", "Генерация изображения", "primary", "Oil",
                   timeLeft("Завершается...")})},

@@ -37,7 +37,8 @@ public:
     // `program` is a path, or a name looked up on PATH.
     static ChildProcess start(const std::string& program, const std::vector<std::string>& arguments,
                               const Options& options);
-    static ChildProcess start(const std::string& program, const std::vector<std::string>& arguments) {
+    static ChildProcess start(const std::string& program,
+                              const std::vector<std::string>& arguments) {
         return start(program, arguments, Options{});
     }
 

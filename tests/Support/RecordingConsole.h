@@ -4,7 +4,6 @@
 // from several threads at once.
 
 #include <Foundation/Print.h>
-
 #include <memory>
 #include <mutex>
 #include <string>

@@ -123,8 +123,7 @@ TEST(JSONCoder, IntTakesIntegralNumbersInRangeOnly) {
 
 TEST(JSONCoder, MissingMistypedAndNullEntriesFailTheWholeRecord) {
     expectFailures({
-        {"missing Bool",
-         R"({"courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0})",
+        {"missing Bool", R"({"courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0})",
          ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"delivered\""},
         {"key in another case",
          R"({"Courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0,"delivered":true})",
@@ -197,8 +196,7 @@ TEST(JSONCoder, DecodesFromData) {
 }
 
 TEST(JSONCoder, DateStrategiesChooseTheNumber) {
-    const State state{"s", 1, 0.5, Foundation::Date::withTimeIntervalSince1970(1700000000.5),
-                      true};
+    const State state{"s", 1, 0.5, Foundation::Date::withTimeIntervalSince1970(1700000000.5), true};
     struct StrategyCase {
         ActivityKit::DateEncodingStrategy encoding;
         ActivityKit::DateDecodingStrategy decoding;
@@ -280,11 +278,12 @@ TEST(JSONCoder, KeyedContainersListAndFindKeysExactly) {
                          container.value().contains(State::CodingKeys::delivered)};
         }
     };
-    const auto probe =
-        JSONDecoder().decode<Probe>(R"({"delivered":1,"Courier":"a","expectedArrival":0,"other":2})");
+    const auto probe = JSONDecoder().decode<Probe>(
+        R"({"delivered":1,"Courier":"a","expectedArrival":0,"other":2})");
     ASSERT_TRUE(probe.ok());
-    EXPECT_EQ(probe.value().keys, (std::vector<State::CodingKeys>{State::CodingKeys::delivered,
-                                                                  State::CodingKeys::expectedArrival}));
+    EXPECT_EQ(probe.value().keys,
+              (std::vector<State::CodingKeys>{State::CodingKeys::delivered,
+                                              State::CodingKeys::expectedArrival}));
     EXPECT_FALSE(probe.value().hasCourier);
     EXPECT_TRUE(probe.value().hasDelivered);
 }
