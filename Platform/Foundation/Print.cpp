@@ -1,16 +1,35 @@
 #include <Foundation/Print.h>
-
 #include <cstdio>
 #include <string>
 
 namespace Foundation {
 
+namespace {
+
+class StandardOutputConsole final : public Console {
+public:
+    void writeLine(std::string_view line) override {
+        std::string text(line);
+        text += '\n';
+        // One locked write per line: stdio locks the stream for each call.
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
+
+ServiceSlot<Console>& Console::serviceSlot() {
+    static ServiceSlot<Console> slot([] { return std::make_shared<StandardOutputConsole>(); });
+    return slot;
+}
+
+std::shared_ptr<Console> Console::current() {
+    return serviceSlot().current();
+}
+
 void print(std::string_view line) {
-    std::string text(line);
-    text += '\n';
-    // One locked write per line: stdio locks the stream for each call.
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    Console::current()->writeLine(line);
 }
 
 } // namespace Foundation

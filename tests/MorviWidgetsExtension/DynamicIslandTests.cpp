@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 using Foundation::Date;
 using Foundation::FixedLocaleSource;
@@ -84,6 +85,79 @@ std::string bottom(const std::string& styleName, const std::string& title,
                   {{"{styleName}", styleName}, {"{title}", title}, {"{titleColor}", titleColor}});
 }
 
+// The regions and views of the island, each as the island must draw it.
+const std::string kCheckCircle = "Image(systemName: \"checkmark.circle.fill\")\n"
+                                 "  .font(.system(size: 20))\n"
+                                 "  .foregroundColor(.green)\n";
+const std::string kCheckMark = "Image(systemName: \"checkmark\")\n"
+                               "  .font(.system(size: 11, weight: .semibold))\n"
+                               "  .foregroundColor(.green)\n";
+const std::string kRunningStatus = "Image(systemName: \"photo.on.rectangle.angled\")\n"
+                                   "  .foregroundColor(.blue)\n";
+const std::string kDoneStatus = "Image(systemName: \"checkmark.circle.fill\")\n"
+                                "  .foregroundColor(.green)\n";
+
+std::string timeLeft(const std::string& text) {
+    return "Text(\"" + text +
+           "\")\n"
+           "  .font(.system(size: 16, weight: .bold))\n"
+           "  .foregroundColor(.blue)\n";
+}
+
+std::string shortTime(const std::string& text) {
+    return "Text(\"" + text +
+           "\")\n"
+           "  .font(.system(size: 11, weight: .semibold))\n"
+           "  .foregroundColor(.blue)\n";
+}
+
+// Every presentation, in the order everyPresentation lists them: the three
+// expanded regions at priority 0, then the compact and minimal views, where
+// the compact leading and the minimal view are the same status symbol.
+std::string island(const std::string& trailing, const std::string& bottomRegion,
+                   const std::string& compactTrailing, const std::string& status) {
+    return "leading 0\n" + kTaskSymbol + "trailing 0\n" + trailing + "bottom 0\n" + bottomRegion +
+           "compactLeading\n" + status + "compactTrailing\n" + compactTrailing + "minimal\n" +
+           status;
+}
+
+struct IslandCase {
+    const char* name;
+    const char* language;
+    Context context;
+    std::string presentations;
+};
+void PrintTo(const IslandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<IslandCase> islandCases() {
+    return {
+        {"RunningEnglish", "en_US", activity("Anime", 42, false),
+         island(timeLeft("~42s"), bottom("Anime", "Generating image", "secondary"),
+                shortTime("42s"), kRunningStatus)},
+        {"RunningRussian", "ru_RU", activity("Акварель", 42, false),
+         island(timeLeft("~42 сек"), bottom("Акварель", "Генерация изображения", "secondary"),
+                shortTime("42s"), kRunningStatus)},
+        {"OneSecondLeftEnglish", "en_US", activity("Anime", 1, false),
+         island(timeLeft("~1s"), bottom("Anime", "Generating image", "secondary"), shortTime("1s"),
+                kRunningStatus)},
+        {"OneSecondLeftRussian", "ru_RU", activity("Anime", 1, false),
+         island(timeLeft("~1 сек"), bottom("Anime", "Генерация изображения", "secondary"),
+                shortTime("1s"), kRunningStatus)},
+        {"OutOfTimeEnglish", "en_US", activity("Oil", 0, false),
+         island(timeLeft("Finishing..."), bottom("Oil", "Generating image", "secondary"),
+                shortTime("..."), kRunningStatus)},
+        {"PastTheEstimateRussian", "ru_RU", activity("Oil", -5, false),
+         island(timeLeft("Завершается..."), bottom("Oil", "Генерация изображения", "secondary"),
+                shortTime("..."), kRunningStatus)},
+        {"CompletedWithTimeStillEstimatedEnglish", "en_US", activity("Anime", 30, true),
+         island(kCheckCircle, bottom("Anime", "Done!", "green"), kCheckMark, kDoneStatus)},
+        {"CompletedRussianWithoutAStyleName", "ru_RU", activity("", 0, true),
+         island(kCheckCircle, bottom("", "Готово!", "green"), kCheckMark, kDoneStatus)},
+    };
+}
+
 } // namespace
 
 TEST(DynamicIsland, ExpandsIntoLeadingTrailingAndBottomAtEqualPriority) {
@@ -101,48 +175,16 @@ TEST(DynamicIsland, ExpandsIntoLeadingTrailingAndBottomAtEqualPriority) {
     EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::center), "(none)");
 }
 
-TEST(DynamicIsland, ExpandedRegionsFollowTheStateAndTheLanguage) {
-    struct ExpandedCase {
-        const char* name;
-        const char* language;
-        Context context;
-        std::string trailing;
-        std::string bottom;
-    };
-    const std::string checkCircle = "Image(systemName: \"checkmark.circle.fill\")\n"
-                                    "  .font(.system(size: 20))\n"
-                                    "  .foregroundColor(.green)\n";
-    const auto timeLeft = [](const std::string& text) {
-        return "Text(\"" + text +
-               "\")\n"
-               "  .font(.system(size: 16, weight: .bold))\n"
-               "  .foregroundColor(.blue)\n";
-    };
-    const ExpandedCase cases[] = {
-        {"running", "en_US", activity("Anime", 42, false), timeLeft("~42s"),
-         bottom("Anime", "Generating image", "secondary")},
-        {"running, Russian", "ru_RU", activity("Акварель", 42, false), timeLeft("~42 сек"),
-         bottom("Акварель", "Генерация изображения", "secondary")},
-        {"out of time", "en_US", activity("Oil", 0, false), timeLeft("Finishing..."),
-         bottom("Oil", "Generating image", "secondary")},
-        {"past the estimate, Russian", "ru_RU", activity("Oil", -5, false),
-         timeLeft("Завершается..."), bottom("Oil", "Генерация изображения", "secondary")},
-        {"completed with time still estimated", "en_US", activity("Anime", 30, true), checkCircle,
-         bottom("Anime", "Done!", "green")},
-        {"completed, Russian, no style name", "ru_RU", activity("", 0, true), checkCircle,
-         bottom("", "Готово!", "green")},
-    };
-    for (const auto& testCase : cases) {
-        const auto locale = speaking(testCase.language);
-        const auto island = Island::dynamicIsland(testCase.context);
-        EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::leading), kTaskSymbol)
-            << testCase.name;
-        EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::trailing), testCase.trailing)
-            << testCase.name;
-        EXPECT_EQ(region(island, DynamicIslandExpandedRegionPosition::bottom), testCase.bottom)
-            << testCase.name;
-    }
+class DynamicIslandOutline : public ::testing::TestWithParam<IslandCase> {};
+
+TEST_P(DynamicIslandOutline, EveryRegionFollowsTheStateAndTheLanguage) {
+    const auto locale = speaking(GetParam().language);
+    EXPECT_EQ(everyPresentation(Island::dynamicIsland(GetParam().context)),
+              GetParam().presentations);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, DynamicIslandOutline, ::testing::ValuesIn(islandCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DynamicIsland, CompactTrailingIsTheSameInBothLanguages) {
     struct CompactCase {
@@ -150,15 +192,6 @@ TEST(DynamicIsland, CompactTrailingIsTheSameInBothLanguages) {
         bool completed;
         std::string outline;
     };
-    const auto shortTime = [](const std::string& text) {
-        return "Text(\"" + text +
-               "\")\n"
-               "  .font(.system(size: 11, weight: .semibold))\n"
-               "  .foregroundColor(.blue)\n";
-    };
-    const std::string checkMark = "Image(systemName: \"checkmark\")\n"
-                                  "  .font(.system(size: 11, weight: .semibold))\n"
-                                  "  .foregroundColor(.green)\n";
     const CompactCase cases[] = {
         {1, false, shortTime("1s")},
         {42, false, shortTime("42s")},
@@ -167,8 +200,8 @@ TEST(DynamicIsland, CompactTrailingIsTheSameInBothLanguages) {
         {0, false, shortTime("...")},
         {-1, false, shortTime("...")},
         {std::numeric_limits<std::int64_t>::min(), false, shortTime("...")},
-        {30, true, checkMark},
-        {0, true, checkMark},
+        {30, true, kCheckMark},
+        {0, true, kCheckMark},
     };
     for (const auto& testCase : cases) {
         for (const char* language : {"en_US", "ru_RU"}) {

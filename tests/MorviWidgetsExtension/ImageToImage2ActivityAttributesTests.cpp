@@ -199,13 +199,28 @@ TEST(ActivityStateCoding, FailsWithTheFirstFailingEntrysError) {
 }
 
 TEST(ActivityStateCoding, PassesOnTheCodersEncodingError) {
-    const auto result = JSONEncoder().encode(State{
-        "s", 1, Date::withTimeIntervalSinceReferenceDate(std::numeric_limits<double>::infinity()),
-        false});
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().code, ActivityKit::NSCoderInvalidValueError);
-    EXPECT_EQ(result.error().localizedDescription,
-              "invalidValue: \"startTime\" inf cannot be written as a JSON number");
+    struct EncodeFailure {
+        const char* name;
+        State state;
+        const char* description;
+    };
+    const EncodeFailure cases[] = {
+        {"a start time JSON cannot hold",
+         {"s", 1, Date::withTimeIntervalSinceReferenceDate(std::numeric_limits<double>::infinity()),
+          false},
+         "invalidValue: \"startTime\" inf cannot be written as a JSON number"},
+        {"a style name that is not UTF-8, before every other entry",
+         {"bad \xc3(", 1, Date::withTimeIntervalSinceReferenceDate(std::numeric_limits<double>::quiet_NaN()),
+          false},
+         "invalidValue: \"styleName\" the string is not valid UTF-8"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto result = JSONEncoder().encode(testCase.state);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().code, ActivityKit::NSCoderInvalidValueError);
+        EXPECT_EQ(result.error().localizedDescription, testCase.description);
+    }
 }
 
 TEST(ActivityAttributesCoding, RequiresTheTaskId) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 using Foundation::Date;
 using Foundation::FixedLocaleSource;
@@ -104,38 +105,55 @@ const std::string kCheckMark = R"(    Image(systemName: "checkmark.circle.fill")
       .foregroundColor(.green)
 )";
 
+struct RowCase {
+    const char* name;
+    const char* language;
+    Context context;
+    std::string outline;
+};
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kRunning = "photo.on.rectangle.angled";
+const std::string kDone = "checkmark.circle.fill";
+
+std::vector<RowCase> rowCases() {
+    return {
+        {"RunningEnglish", "en_US", activity("Anime", 42, false),
+         outline({kRunning, "blue", "Generating image", "primary", "Anime", timeLeft("~42s")})},
+        {"RunningRussian", "ru_RU", activity("Акварель", 42, false),
+         outline({kRunning, "blue", "Генерация изображения", "primary", "Акварель",
+                  timeLeft("~42 сек")})},
+        {"OneSecondLeftEnglish", "en_US", activity("Anime", 1, false),
+         outline({kRunning, "blue", "Generating image", "primary", "Anime", timeLeft("~1s")})},
+        {"AnHourLeftRussianStaysInSeconds", "ru_RU", activity("Oil", 3600, false),
+         outline(
+             {kRunning, "blue", "Генерация изображения", "primary", "Oil", timeLeft("~3600 сек")})},
+        {"OutOfTimeEnglish", "en_US", activity("Oil", 0, false),
+         outline(
+             {kRunning, "blue", "Generating image", "primary", "Oil", timeLeft("Finishing...")})},
+        {"PastTheEstimateRussian", "ru_RU", activity("Oil", -12, false),
+         outline({kRunning, "blue", "Генерация изображения", "primary", "Oil",
+                  timeLeft("Завершается...")})},
+        {"CompletedWithTimeStillEstimatedEnglish", "en_US", activity("Anime", 30, true),
+         outline({kDone, "green", "Done!", "green", "Anime", kCheckMark})},
+        {"CompletedRussianWithoutAStyleName", "ru_RU", activity("", 0, true),
+         outline({kDone, "green", "Готово!", "green", "", kCheckMark})},
+    };
+}
+
 } // namespace
 
-TEST(LockScreenLiveActivityView, DrawsOneRowForEveryState) {
-    struct RowCase {
-        const char* name;
-        const char* language;
-        Context context;
-        std::string outline;
-    };
-    const RowCase cases[] = {
-        {"running", "en_US", activity("Anime", 42, false),
-         outline({"photo.on.rectangle.angled", "blue", "Generating image", "primary", "Anime",
-                  timeLeft("~42s")})},
-        {"running, Russian", "ru_RU", activity("Акварель", 42, false),
-         outline({"photo.on.rectangle.angled", "blue", "Генерация изображения", "primary",
-                  "Акварель", timeLeft("~42 сек")})},
-        {"running out of time", "en_US", activity("Oil", 0, false),
-         outline({"photo.on.rectangle.angled", "blue", "Generating image", "primary", "Oil",
-                  timeLeft("Finishing...")})},
-        {"running past the estimate, Russian", "ru_RU", activity("Oil", -12, false),
-         outline({"photo.on.rectangle.angled", "blue", "Генерация изображения", "primary", "Oil",
-                  timeLeft("Завершается...")})},
-        {"completed with time still estimated", "en_US", activity("Anime", 30, true),
-         outline({"checkmark.circle.fill", "green", "Done!", "green", "Anime", kCheckMark})},
-        {"completed, Russian", "ru_RU", activity("", 0, true),
-         outline({"checkmark.circle.fill", "green", "Готово!", "green", "", kCheckMark})},
-    };
-    for (const auto& testCase : cases) {
-        const auto locale = speaking(testCase.language);
-        EXPECT_EQ(lockScreen(testCase.context), testCase.outline) << testCase.name;
-    }
+class LockScreenOutline : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(LockScreenOutline, DrawsOneRowForTheState) {
+    const auto locale = speaking(GetParam().language);
+    EXPECT_EQ(lockScreen(GetParam().context), GetParam().outline);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, LockScreenOutline, ::testing::ValuesIn(rowCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LockScreenLiveActivityView, KeepsTheTitleAndTheStyleNameApart) {
     const auto locale = speaking("en_US");

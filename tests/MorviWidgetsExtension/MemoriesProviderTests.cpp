@@ -40,6 +40,7 @@ struct ShuffleCase {
     std::uint64_t seed;
     std::vector<std::int64_t> expected;
 };
+void PrintTo(const ShuffleCase& c, std::ostream* out) { *out << c.name; }
 
 class ShuffledIndices : public ::testing::TestWithParam<ShuffleCase> {};
 
@@ -110,6 +111,7 @@ struct SeedCase {
     bool noOrdinal;
     std::uint64_t seed;
 };
+void PrintTo(const SeedCase& c, std::ostream* out) { *out << c.name; }
 
 class PickSnapshotAssetSeed : public MemoriesTest,
                               public ::testing::WithParamInterface<SeedCase> {};
@@ -201,7 +203,8 @@ TEST_P(FetchCap, TwelveOfLastYearEndTheSearch) {
     EXPECT_EQ(queriedYears(), (std::vector<long>{2023}));
 }
 
-INSTANTIATE_TEST_SUITE_P(LastYearHolds, FetchCap, ::testing::Values(12, 13, 30));
+INSTANTIATE_TEST_SUITE_P(LastYearHolds, FetchCap, ::testing::Values(12, 13, 30),
+                         [](const auto& info) { return std::to_string(info.param) + "Photos"; });
 
 TEST_F(FetchThisDayAssets, NothingInFifteenYearsMakesFifteenQueries) {
     std::vector<Photo> photos;
@@ -243,6 +246,7 @@ struct BoundCase {
     long day, hour, minute, second;
     bool found;
 };
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
 
 class FetchWindowBounds : public FetchThisDayAssets,
                           public ::testing::WithParamInterface<BoundCase> {};
@@ -304,6 +308,7 @@ struct SkipCase {
     const char* name;
     std::function<bool(const ScriptedCalendar::Call&)> noDate;
 };
+void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.name; }
 
 class FetchSkipsAYear : public FetchThisDayAssets,
                         public ::testing::WithParamInterface<SkipCase> {};
@@ -345,6 +350,7 @@ struct ZoneCase {
     double nowSince1970;
     bool found;
 };
+void PrintTo(const ZoneCase& c, std::ostream* out) { *out << c.name; }
 
 class FetchTimeZone : public FetchThisDayAssets, public ::testing::WithParamInterface<ZoneCase> {};
 
@@ -444,6 +450,7 @@ struct AccessCase {
     PHAuthorizationStatus status;
     std::vector<std::string> found;
 };
+void PrintTo(const AccessCase& c, std::ostream* out) { *out << c.name; }
 
 class FetchAccess : public MemoriesTest, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -476,6 +483,7 @@ struct TargetCase {
     CGSize target;
     CGSize delivered; // aspect fill of a 1600 x 1000 original
 };
+void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadImageData : public MemoriesTest, public ::testing::WithParamInterface<TargetCase> {
 protected:
@@ -615,6 +623,7 @@ struct SnapshotAccessCase {
     PHAuthorizationStatus status;
     bool needsAccess;
 };
+void PrintTo(const SnapshotAccessCase& c, std::ostream* out) { *out << c.name; }
 
 class SnapshotWithoutPhoto : public Snapshot,
                              public ::testing::WithParamInterface<SnapshotAccessCase> {};
@@ -670,6 +679,9 @@ TEST_P(Placeholder, IsTheSameWhateverTheLibraryHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, Placeholder,
                          ::testing::Values(PHAuthorizationStatus::authorized,
-                                           PHAuthorizationStatus::denied));
+                                           PHAuthorizationStatus::denied),
+                         [](const auto& info) {
+                             return std::string(Photos::nameOfAuthorizationStatus(info.param));
+                         });
 
 } // namespace

@@ -84,6 +84,7 @@ struct AccessCase {
     PHAuthorizationStatus status;
     bool granted;
 };
+void PrintTo(const AccessCase& c, std::ostream* out) { *out << c.name; }
 
 class TimelineAccess : public MemoriesTimeline, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -148,6 +149,7 @@ struct SpacingCase {
     int photos;
     std::vector<int> offsets; // hours from the base date
 };
+void PrintTo(const SpacingCase& c, std::ostream* out) { *out << c.name; }
 
 class TimelineSpacing : public MemoriesTimeline,
                         public ::testing::WithParamInterface<SpacingCase> {};
@@ -210,6 +212,7 @@ struct BaseCase {
     std::optional<CalendarComponent> unsettable;
     long baseHour, baseMinute, baseSecond;
 };
+void PrintTo(const BaseCase& c, std::ostream* out) { *out << c.name; }
 
 class TimelineBaseDate : public MemoriesTimeline, public ::testing::WithParamInterface<BaseCase> {};
 
@@ -248,6 +251,7 @@ struct ZeroSecondsCase {
     bool noDate;
     long expectedMinute, expectedSecond;
 };
+void PrintTo(const ZeroSecondsCase& c, std::ostream* out) { *out << c.name; }
 
 class ZeroSeconds : public MemoriesTest, public ::testing::WithParamInterface<ZeroSecondsCase> {};
 
@@ -321,6 +325,7 @@ struct ReloadCase {
     double nowSince1970;
     double reloadSince1970;
 };
+void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.name; }
 
 class TimelineReload : public MemoriesTimeline, public ::testing::WithParamInterface<ReloadCase> {};
 
@@ -364,6 +369,7 @@ struct NoMidnightCase {
     PHAuthorizationStatus status;
     int photos;
 };
+void PrintTo(const NoMidnightCase& c, std::ostream* out) { *out << c.name; }
 
 class TimelineWithoutMidnight : public MemoriesTimeline,
                                 public ::testing::WithParamInterface<NoMidnightCase> {};

@@ -37,7 +37,10 @@ MemoriesEntry entryWith(std::optional<Data> imageData, bool needsAccess, std::op
     return entry;
 }
 
-std::string messageOutline(const std::string& url, const std::string& symbol, const std::string& quotedText) {
+// The message over the gradient: the symbol and the text of the entry's
+// state, the widget's tap URL and the gradient as its container background.
+std::string messageOutline(const std::string& url, const std::string& symbol,
+                           const std::string& quotedText) {
     return "VStack(alignment: .center, spacing: 8)\n"
            "  .frame(maxWidth: .infinity, maxHeight: .infinity, alignment: .center)\n"
            "  .widgetURL(\"" + url + "\")\n"
@@ -53,42 +56,71 @@ std::string messageOutline(const std::string& url, const std::string& symbol, co
            "    .padding(.horizontal, 12)\n";
 }
 
+// The photo: a clear filler with the tap URL, the picture as the container
+// background, scaled to fill; nothing drawn over it.
+std::string photoOutline(const std::string& url, const std::string& size) {
+    return "Color.clear\n"
+           "  .frame(maxWidth: .infinity, maxHeight: .infinity, alignment: .center)\n"
+           "  .widgetURL(\"" + url + "\")\n"
+           "  .containerBackground(for: .widget, alignment: .center)\n"
+           "    Image(uiImage: " + size + ")\n"
+           "      .resizable(resizingMode: .stretch)\n"
+           "      .aspectRatio(contentMode: .fill)\n";
+}
+
+const char* const kNoMemoriesEnglish = "\"No memories\\nfor today\"";
+const char* const kNoMemoriesRussian = "\"Нет воспоминаний\\nна сегодня\"";
+const char* const kAccessEnglish = "\"Allow photo access\"";
+const char* const kAccessRussian = "\"Откройте доступ к фото\"";
+
+struct EntryCase {
+    const char* name;
+    const char* locale;
+    MemoriesEntry entry;
+    std::string outline;
+};
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<EntryCase> entryCases() {
+    const Data photo = jpegBytes(8, 6);
+    const Data noise = Data::fromString("not a jpeg");
+    return {
+        {"NoMemoriesEnglish", "en_US", entryWith(std::nullopt, false, std::nullopt),
+         messageOutline("morvi://memory", "photo.on.rectangle.angled", kNoMemoriesEnglish)},
+        {"NoMemoriesRussian", "ru_RU", entryWith(std::nullopt, false, std::nullopt),
+         messageOutline("morvi://memory", "photo.on.rectangle.angled", kNoMemoriesRussian)},
+        {"NeedsAccessEnglish", "en_US", entryWith(std::nullopt, true, std::nullopt),
+         messageOutline("morvi://memory", "lock.fill", kAccessEnglish)},
+        {"NeedsAccessRussian", "ru_RU", entryWith(std::nullopt, true, std::nullopt),
+         messageOutline("morvi://memory", "lock.fill", kAccessRussian)},
+        {"BytesThatAreNoPictureShowTheMessage", "en_US", entryWith(noise, false, "A1/L0/001", 3),
+         messageOutline("morvi://memory?id=A1/L0/001", "photo.on.rectangle.angled",
+                        kNoMemoriesEnglish)},
+        {"BytesThatAreNoPictureWithoutAccessRussian", "ru_RU", entryWith(noise, true, "A1/L0/001"),
+         messageOutline("morvi://memory?id=A1/L0/001", "lock.fill", kAccessRussian)},
+        {"PhotoEnglish", "en_US", entryWith(photo, false, "ABC-1/L0/001", 2),
+         photoOutline("morvi://memory?id=ABC-1/L0/001", "8x6")},
+        {"PhotoRussian", "ru_RU", entryWith(photo, false, "ABC-1/L0/001", 2),
+         photoOutline("morvi://memory?id=ABC-1/L0/001", "8x6")},
+        {"APhotoShowsEvenWhenTheEntryAsksForAccess", "ru_RU", entryWith(photo, true, "ABC-1/L0/001"),
+         photoOutline("morvi://memory?id=ABC-1/L0/001", "8x6")},
+        {"APhotoWithoutAnIdentifierOpensThePlainLink", "en_US", entryWith(photo, false, std::nullopt),
+         photoOutline("morvi://memory", "8x6")},
+    };
+}
+
 } // namespace
 
-TEST(MemoriesWidgetEntryView, TheMessageLooksInBothLanguages) {
-    struct Case {
-        const char* locale;
-        MemoriesEntry entry;
-        std::string outline;
-    } cases[] = {
-        {"en_US", entryWith(std::nullopt, false, std::nullopt),
-         messageOutline("morvi://memory", "photo.on.rectangle.angled", "\"No memories\\nfor today\"")},
-        {"ru_RU", entryWith(std::nullopt, false, std::nullopt),
-         messageOutline("morvi://memory", "photo.on.rectangle.angled", "\"Нет воспоминаний\\nна сегодня\"")},
-        {"en_US", entryWith(std::nullopt, true, std::nullopt),
-         messageOutline("morvi://memory", "lock.fill", "\"Allow photo access\"")},
-        {"ru_RU", entryWith(std::nullopt, true, std::nullopt),
-         messageOutline("morvi://memory", "lock.fill", "\"Откройте доступ к фото\"")},
-        {"en_US", entryWith(Data::fromString("not a jpeg"), false, "A1/L0/001", 3),
-         messageOutline("morvi://memory?id=A1/L0/001", "photo.on.rectangle.angled", "\"No memories\\nfor today\"")},
-    };
-    for (const Case& c : cases) {
-        const auto locale = inLocale(c.locale);
-        EXPECT_EQ(SwiftUI::View(MemoriesWidgetEntryView{c.entry}).outline(), c.outline) << c.locale;
-    }
+class MemoriesWidgetEntryViewOutline : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(MemoriesWidgetEntryViewOutline, DrawsThePhotoOrTheMessageOfTheEntry) {
+    const auto locale = inLocale(GetParam().locale);
+    EXPECT_EQ(SwiftUI::View(MemoriesWidgetEntryView{GetParam().entry}).outline(),
+              GetParam().outline);
 }
 
-TEST(MemoriesWidgetEntryView, APhotoFillsTheWidgetAndNothingStandsOverIt) {
-    const MemoriesEntry entry = entryWith(jpegBytes(8, 6), false, "ABC-1/L0/001", 2);
-    EXPECT_EQ(SwiftUI::View(MemoriesWidgetEntryView{entry}).outline(),
-              "Color.clear\n"
-              "  .frame(maxWidth: .infinity, maxHeight: .infinity, alignment: .center)\n"
-              "  .widgetURL(\"morvi://memory?id=ABC-1/L0/001\")\n"
-              "  .containerBackground(for: .widget, alignment: .center)\n"
-              "    Image(uiImage: 8x6)\n"
-              "      .resizable(resizingMode: .stretch)\n"
-              "      .aspectRatio(contentMode: .fill)\n");
-}
+INSTANTIATE_TEST_SUITE_P(Entries, MemoriesWidgetEntryViewOutline, ::testing::ValuesIn(entryCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MemoriesWidgetEntryView, TheDeepLinkEncodesWhatAQueryCannotHold) {
     struct Case {
@@ -98,15 +130,19 @@ TEST(MemoriesWidgetEntryView, TheDeepLinkEncodesWhatAQueryCannotHold) {
         {"9F2C-11ab/L0/001", "morvi://memory?id=9F2C-11ab/L0/001"},
         {"a b#c", "morvi://memory?id=a%20b%23c"},
         {"x&y=z+w", "morvi://memory?id=x&y=z+w"},
+        {"-._~!$'()*,;:/?@", "morvi://memory?id=-._~!$'()*,;:/?@"},
+        {"100%[1]", "morvi://memory?id=100%25%5B1%5D"},
         {"фото", "morvi://memory?id=%D1%84%D0%BE%D1%82%D0%BE"},
         {"100%", "morvi://memory?id=100%25"},
         {"a?b:c@d", "morvi://memory?id=a?b:c@d"},
         {"[x]", "morvi://memory?id=%5Bx%5D"},
+        {"", "morvi://memory?id="},
         {std::string("\xC3\x28", 2), "morvi://memory"}, // cannot be encoded
         {std::nullopt, "morvi://memory"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MemoriesWidgetEntryView{entryWith(std::nullopt, false, c.localId)}.deepLinkURL().absoluteString(), c.url);
+        EXPECT_EQ(MemoriesWidgetEntryView{entryWith(std::nullopt, false, c.localId)}.deepLinkURL().absoluteString(), c.url)
+            << c.localId.value_or("(none)");
 }
 
 TEST(MemoriesWidget, TheConfigurationFollowsTheLanguageCode) {

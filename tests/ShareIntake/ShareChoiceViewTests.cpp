@@ -101,6 +101,7 @@ struct ScreenCase {
     double width;
     std::vector<std::string> languages;
 };
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
 class ChoiceSheetLayoutTest : public ChoiceSheetTest, public testing::WithParamInterface<ScreenCase> {};
 

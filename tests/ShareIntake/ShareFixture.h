@@ -5,6 +5,7 @@
 
 #include "FaultyFileManager.h"
 #include "RecordingApplication.h"
+#include "RecordingConsole.h"
 #include "ScriptedItemProvider.h"
 #include "ShareViewController.h"
 #include "TemporaryDirectory.h"

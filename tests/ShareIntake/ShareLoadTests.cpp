@@ -113,7 +113,7 @@ TEST_F(ShareLoadTest, FiveHundredMixedAttachmentsFromManyThreads) {
         if (plan[i].provider->hasPendingLoad())
             order.push_back(i);
     std::shuffle(order.begin(), order.end(), random);
-    testing::internal::CaptureStdout();
+    const TestSupport::ScopedRecordingConsole console;
     {
         std::vector<std::jthread> pool;
         for (int t = 0; t < kThreads; ++t)
@@ -123,7 +123,7 @@ TEST_F(ShareLoadTest, FiveHundredMixedAttachmentsFromManyThreads) {
             });
     }
     settle();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no save failed";
+    EXPECT_EQ(console.output(), "") << "no save failed";
 
     for (std::size_t k = 0; k < expectedImages.size(); ++k)
         EXPECT_EQ(containerFile("sharedImage_" + std::to_string(k) + ".png"), expectedImages[k]) << k;

@@ -89,9 +89,9 @@ TEST_F(ShareIntakeTest, AFailedImageWriteLeavesNoGapAndTheNextImageTakesItsIndex
     start({{a, b}});
     a->deliver(Data::fromString("A"));
     b->deliver(Data::fromString("B"));
-    testing::internal::CaptureStdout();
+    const TestSupport::ScopedRecordingConsole console;
     settle();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(console.output(),
               "Ошибка сохранения изображения: No space left on device\n");
     EXPECT_EQ(containerListing(), "sharedImage_0.png");
     EXPECT_EQ(containerFile("sharedImage_0.png"), "B");
@@ -105,9 +105,8 @@ TEST_F(ShareIntakeTest, WhenNoImageCanBeWrittenTheShareEndsAsIfNoneCame) {
     auto a = attachment({kImage});
     start({{a}});
     a->deliver(Data::fromString("A"));
-    testing::internal::CaptureStdout();
+    const TestSupport::ScopedRecordingConsole console;
     settle();
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(controller->savedImageCount, 0);
     EXPECT_EQ(completions(), 1);
     EXPECT_TRUE(application->opened().empty());

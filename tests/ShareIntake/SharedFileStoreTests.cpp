@@ -6,9 +6,9 @@ using Foundation::URL;
 class SharedFileStoreTest : public ShareFixture {
 protected:
     std::string captured(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
+        const TestSupport::ScopedRecordingConsole console;
         work();
-        return testing::internal::GetCapturedStdout();
+        return console.output();
     }
 };
 

@@ -40,9 +40,9 @@ protected:
     }
 
     std::string captured(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
+        const TestSupport::ScopedRecordingConsole console;
         work();
-        return testing::internal::GetCapturedStdout();
+        return console.output();
     }
     void resetContainer() {
         std::filesystem::remove_all(containerPath);

@@ -1,4 +1,4 @@
-#include "SampleActivityAttributes.h"
+#include "ParcelActivityAttributes.h"
 
 #include <ActivityKit/HashSeed.h>
 #include <ActivityKit/Hasher.h>
@@ -9,11 +9,11 @@
 
 using ActivityKit::Hasher;
 using ActivityKit::HashSeed;
-using State = SampleActivityAttributes::ContentState;
+using State = ParcelActivityAttributes::ContentState;
 
 namespace {
 
-const Foundation::Date kStart = Foundation::Date::withTimeIntervalSinceReferenceDate(740000000);
+const Foundation::Date kArrival = Foundation::Date::withTimeIntervalSinceReferenceDate(740000000);
 
 std::vector<std::uint8_t> sequence(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
@@ -61,24 +61,25 @@ TEST(SipHasher, FeedingInPiecesEqualsFeedingAtOnce) {
 
 TEST(Hasher, EqualStatesHashEqualUnderOneSeed) {
     const Foundation::ServiceOverride<HashSeed> seed(HashSeed::withKey(11, 22));
-    const State state{"Anime", 42, kStart, false};
+    const State state{"Kurier", 3, 2.5, kArrival, false};
     EXPECT_EQ(ActivityKit::hashValue(state), ActivityKit::hashValue(State(state)));
     EXPECT_EQ(ActivityKit::hashValue(state),
-              ActivityKit::hashValue(State{"Anime", 42, kStart, false}));
+              ActivityKit::hashValue(State{"Kurier", 3, 2.5, kArrival, false}));
 }
 
 TEST(Hasher, EveryFieldCounts) {
     const Foundation::ServiceOverride<HashSeed> seed(HashSeed::withKey(11, 22));
-    const State base{"Anime", 42, kStart, false};
+    const State base{"Kurier", 3, 2.5, kArrival, false};
     const State changed[] = {
-        {"anime", 42, kStart, false},
-        {"Anime", 41, kStart, false},
-        {"Anime", 42, kStart.addingTimeInterval(1), false},
-        {"Anime", 42, kStart.addingTimeInterval(1e-6), false},
-        {"Anime", 42, kStart, true},
+        {"kurier", 3, 2.5, kArrival, false},
+        {"Kurier", 2, 2.5, kArrival, false},
+        {"Kurier", 3, 2.25, kArrival, false},
+        {"Kurier", 3, 2.5, kArrival.addingTimeInterval(1), false},
+        {"Kurier", 3, 2.5, kArrival.addingTimeInterval(1e-6), false},
+        {"Kurier", 3, 2.5, kArrival, true},
     };
     for (const auto& state : changed)
-        EXPECT_NE(ActivityKit::hashValue(state), ActivityKit::hashValue(base)) << state.styleName;
+        EXPECT_NE(ActivityKit::hashValue(state), ActivityKit::hashValue(base)) << state.courier;
 }
 
 TEST(Hasher, OrderAndBoundariesMatter) {
@@ -120,7 +121,7 @@ TEST(Hasher, OrderAndBoundariesMatter) {
 }
 
 TEST(Hasher, TheSeedChangesEveryHash) {
-    const State state{"Anime", 42, kStart, false};
+    const State state{"Kurier", 3, 2.5, kArrival, false};
     std::int64_t first = 0;
     {
         const Foundation::ServiceOverride<HashSeed> seed(HashSeed::withKey(1, 2));

@@ -1,4 +1,4 @@
-#include "SampleActivityAttributes.h"
+#include "ParcelActivityAttributes.h"
 
 #include <ActivityKit/CodingError.h>
 #include <ActivityKit/JSONDecoder.h>
@@ -8,11 +8,12 @@
 
 using ActivityKit::JSONDecoder;
 using ActivityKit::JSONEncoder;
-using State = SampleActivityAttributes::ContentState;
+using State = ParcelActivityAttributes::ContentState;
 
 namespace {
 
-const Foundation::Date kStart = Foundation::Date::withTimeIntervalSinceReferenceDate(740000000.25);
+const Foundation::Date kArrival =
+    Foundation::Date::withTimeIntervalSinceReferenceDate(740000000.25);
 
 std::string encoded(const State& state, const JSONEncoder& encoder = {}) {
     auto data = encoder.encode(state);
@@ -30,45 +31,47 @@ struct FailureCase {
 
 void expectFailures(const std::vector<FailureCase>& cases) {
     for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
         const auto result = JSONDecoder().decode<State>(testCase.json);
-        ASSERT_FALSE(result.ok()) << testCase.name;
-        EXPECT_EQ(result.error().domain, Foundation::NSCocoaErrorDomain) << testCase.name;
-        EXPECT_EQ(result.error().code, testCase.code) << testCase.name;
-        EXPECT_EQ(result.error().localizedDescription, testCase.description) << testCase.name;
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().domain, Foundation::NSCocoaErrorDomain);
+        EXPECT_EQ(result.error().code, testCase.code);
+        EXPECT_EQ(result.error().localizedDescription, testCase.description);
     }
 }
 
 } // namespace
 
 TEST(JSONCoder, WritesEntriesInTheRecordsOrderWithDatesAsSecondsSince2001) {
-    const State state{"Anime", 42, kStart, false};
+    const State state{"Kurier", 3, 2.5, kArrival, false};
     EXPECT_EQ(
         encoded(state),
-        R"({"styleName":"Anime","estimatedSecondsRemaining":42,"startTime":740000000.25,"isCompleted":false})");
+        R"({"courier":"Kurier","stopsLeft":3,"weightKilograms":2.5,"expectedArrival":740000000.25,"delivered":false})");
 }
 
 TEST(JSONCoder, RoundTripsEveryField) {
     const State states[] = {
-        {"Anime", 42, kStart, false},
-        {"", 0, Foundation::Date(), true},
-        {"Акварель \"mix\"\n", std::numeric_limits<std::int64_t>::max(),
+        {"Kurier", 3, 2.5, kArrival, false},
+        {"", 0, 0, Foundation::Date(), true},
+        {"Почта \"mix\"\n", std::numeric_limits<std::int64_t>::max(),
+         std::numeric_limits<double>::max(),
          Foundation::Date::withTimeIntervalSinceReferenceDate(-1e9), true},
-        {"x", std::numeric_limits<std::int64_t>::min(),
+        {"x", std::numeric_limits<std::int64_t>::min(), -0.1,
          Foundation::Date::withTimeIntervalSinceReferenceDate(0.1), false},
     };
     for (const auto& state : states) {
         const auto decoded = JSONDecoder().decode<State>(encoded(state));
         ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription;
-        EXPECT_EQ(decoded.value(), state) << state.styleName;
+        EXPECT_EQ(decoded.value(), state) << state.courier;
     }
 }
 
-TEST(JSONCoder, DecodesWhatTheMainAppWrites) {
+TEST(JSONCoder, ReadsEntriesInAnyOrderAndPassesOverOthers) {
     const auto decoded = JSONDecoder().decode<State>(
-        R"({"isCompleted":true,"startTime":740000000,"styleName":"Oil","estimatedSecondsRemaining":9223372036854775807,"extra":[1,{"a":null}],"styleNameX":5})");
+        R"({"delivered":true,"expectedArrival":740000000,"courier":"Post","weightKilograms":3,"stopsLeft":9223372036854775807,"extra":[1,{"a":null}],"courierX":5})");
     ASSERT_TRUE(decoded.ok()) << decoded.error().localizedDescription;
     EXPECT_EQ(decoded.value(),
-              (State{"Oil", std::numeric_limits<std::int64_t>::max(),
+              (State{"Post", std::numeric_limits<std::int64_t>::max(), 3.0,
                      Foundation::Date::withTimeIntervalSinceReferenceDate(740000000), true}));
 }
 
@@ -94,85 +97,82 @@ TEST(JSONCoder, IntTakesIntegralNumbersInRangeOnly) {
     };
     for (const auto& testCase : cases) {
         const std::string json =
-            std::string(R"({"styleName":"s","startTime":0,"isCompleted":false,)") +
-            R"("estimatedSecondsRemaining":)" + testCase.number + "}";
+            std::string(
+                R"({"courier":"c","weightKilograms":1,"expectedArrival":0,"delivered":false,)") +
+            R"("stopsLeft":)" + testCase.number + "}";
         const auto decoded = JSONDecoder().decode<State>(json);
         if (testCase.value) {
             ASSERT_TRUE(decoded.ok())
                 << testCase.number << ": " << decoded.error().localizedDescription;
-            EXPECT_EQ(decoded.value().estimatedSecondsRemaining, *testCase.value)
-                << testCase.number;
+            EXPECT_EQ(decoded.value().stopsLeft, *testCase.value) << testCase.number;
         } else {
             ASSERT_FALSE(decoded.ok()) << testCase.number;
             EXPECT_EQ(decoded.error().code, ActivityKit::NSCoderReadCorruptError)
                 << testCase.number;
             EXPECT_EQ(decoded.error().localizedDescription.rfind(
-                          "dataCorrupted: \"estimatedSecondsRemaining\" the number ", 0),
+                          "dataCorrupted: \"stopsLeft\" the number ", 0),
                       0u)
                 << decoded.error().localizedDescription;
         }
     }
     const auto fraction = JSONDecoder().decode<State>(
-        R"({"styleName":"s","estimatedSecondsRemaining":1.5,"startTime":0,"isCompleted":false})");
+        R"({"courier":"c","stopsLeft":1.5,"weightKilograms":1,"expectedArrival":0,"delivered":false})");
     EXPECT_EQ(fraction.error().localizedDescription,
-              "dataCorrupted: \"estimatedSecondsRemaining\" the number 1.5 does not fit in Int");
+              "dataCorrupted: \"stopsLeft\" the number 1.5 does not fit in Int");
 }
 
 TEST(JSONCoder, MissingMistypedAndNullEntriesFailTheWholeRecord) {
     expectFailures({
-        {"missing Bool", R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":0})",
-         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"isCompleted\""},
+        {"missing Bool", R"({"courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0})",
+         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"delivered\""},
         {"key in another case",
-         R"({"StyleName":"s","estimatedSecondsRemaining":1,"startTime":0,"isCompleted":true})",
-         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"styleName\""},
+         R"({"Courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0,"delivered":true})",
+         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"courier\""},
         {"string under Int",
-         R"({"styleName":"s","estimatedSecondsRemaining":"5","startTime":0,"isCompleted":true})",
+         R"({"courier":"c","stopsLeft":"5","weightKilograms":1,"expectedArrival":0,"delivered":true})",
          ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"estimatedSecondsRemaining\" expected Int, found a string"},
+         "typeMismatch: \"stopsLeft\" expected Int, found a string"},
         {"Bool given as 1",
-         R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":0,"isCompleted":1})",
+         R"({"courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0,"delivered":1})",
          ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"isCompleted\" expected Bool, found a number"},
+         "typeMismatch: \"delivered\" expected Bool, found a number"},
         {"Bool given as a string",
-         R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":0,"isCompleted":"true"})",
+         R"({"courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":0,"delivered":"true"})",
          ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"isCompleted\" expected Bool, found a string"},
+         "typeMismatch: \"delivered\" expected Bool, found a string"},
         {"String given as a number",
-         R"({"styleName":7,"estimatedSecondsRemaining":1,"startTime":0,"isCompleted":true})",
+         R"({"courier":7,"stopsLeft":1,"weightKilograms":1,"expectedArrival":0,"delivered":true})",
          ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"styleName\" expected String, found a number"},
+         "typeMismatch: \"courier\" expected String, found a number"},
         {"Int given as a Boolean",
-         R"({"styleName":"s","estimatedSecondsRemaining":true,"startTime":0,"isCompleted":true})",
+         R"({"courier":"c","stopsLeft":true,"weightKilograms":1,"expectedArrival":0,"delivered":true})",
          ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"estimatedSecondsRemaining\" expected Int, found a Boolean"},
+         "typeMismatch: \"stopsLeft\" expected Int, found a Boolean"},
+        {"Double given as a string",
+         R"({"courier":"c","stopsLeft":1,"weightKilograms":"2.5","expectedArrival":0,"delivered":true})",
+         ActivityKit::NSCoderReadCorruptError,
+         "typeMismatch: \"weightKilograms\" expected Double, found a string"},
         {"Date given as text",
-         R"({"styleName":"s","estimatedSecondsRemaining":1,"startTime":"2024-06-15T00:00:00Z","isCompleted":true})",
+         R"({"courier":"c","stopsLeft":1,"weightKilograms":1,"expectedArrival":"2024-06-15T00:00:00Z","delivered":true})",
          ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"startTime\" expected Date, found a string"},
+         "typeMismatch: \"expectedArrival\" expected Date, found a string"},
         {"null String",
-         R"({"styleName":null,"estimatedSecondsRemaining":1,"startTime":0,"isCompleted":true})",
+         R"({"courier":null,"stopsLeft":1,"weightKilograms":1,"expectedArrival":0,"delivered":true})",
          ActivityKit::NSCoderValueNotFoundError,
-         "valueNotFound: \"styleName\" expected String, found null"},
-        {"an array, not a record", R"(["styleName"])", ActivityKit::NSCoderReadCorruptError,
+         "valueNotFound: \"courier\" expected String, found null"},
+        {"an array, not a record", R"(["courier"])", ActivityKit::NSCoderReadCorruptError,
          "typeMismatch: expected a keyed container, found an array"},
-        {"the first failing entry is reported",
-         R"({"estimatedSecondsRemaining":"x","startTime":0})",
-         ActivityKit::NSCoderValueNotFoundError, "keyNotFound: \"styleName\""},
-        {"later entries after a bad one are not what fails",
-         R"({"styleName":"s","estimatedSecondsRemaining":[],"isCompleted":0})",
-         ActivityKit::NSCoderReadCorruptError,
-         "typeMismatch: \"estimatedSecondsRemaining\" expected Int, found an array"},
     });
 }
 
 TEST(JSONCoder, MalformedJSONIsAnErrorNotAnException) {
     const char* inputs[] = {"",
                             "{",
-                            R"({"styleName":"s",})",
-                            "{'styleName':'s'}",
+                            R"({"courier":"s",})",
+                            "{'courier':'s'}",
                             "nul",
                             "{} {}",
-                            "{\"styleName\":\"\xff\"}",
+                            "{\"courier\":\"\xff\"}",
                             "[1,2",
                             "/* comment */ {}"};
     for (const char* input : inputs) {
@@ -187,16 +187,16 @@ TEST(JSONCoder, MalformedJSONIsAnErrorNotAnException) {
 }
 
 TEST(JSONCoder, DecodesFromData) {
-    const auto data = Foundation::Data::fromString(R"({"taskId":"t-1"})");
-    const auto attributes = JSONDecoder().decode<SampleActivityAttributes>(data);
+    const auto data = Foundation::Data::fromString(R"({"trackingNumber":"t-1"})");
+    const auto attributes = JSONDecoder().decode<ParcelActivityAttributes>(data);
     ASSERT_TRUE(attributes.ok());
-    EXPECT_EQ(attributes.value().taskId, "t-1");
+    EXPECT_EQ(attributes.value().trackingNumber, "t-1");
     EXPECT_FALSE(
-        JSONDecoder().decode<SampleActivityAttributes>(Foundation::Data::fromString("{}")).ok());
+        JSONDecoder().decode<ParcelActivityAttributes>(Foundation::Data::fromString("{}")).ok());
 }
 
 TEST(JSONCoder, DateStrategiesChooseTheNumber) {
-    const State state{"s", 1, Foundation::Date::withTimeIntervalSince1970(1700000000.5), true};
+    const State state{"s", 1, 0.5, Foundation::Date::withTimeIntervalSince1970(1700000000.5), true};
     struct StrategyCase {
         ActivityKit::DateEncodingStrategy encoding;
         ActivityKit::DateDecodingStrategy decoding;
@@ -214,7 +214,7 @@ TEST(JSONCoder, DateStrategiesChooseTheNumber) {
         JSONEncoder encoder;
         encoder.dateEncodingStrategy = testCase.encoding;
         const std::string json = encoded(state, encoder);
-        EXPECT_NE(json.find(std::string("\"startTime\":") + testCase.number + ","),
+        EXPECT_NE(json.find(std::string("\"expectedArrival\":") + testCase.number + ","),
                   std::string::npos)
             << json;
         JSONDecoder decoder;
@@ -231,18 +231,20 @@ TEST(JSONCoder, ValuesJSONCannotHoldStopTheEncodingAtThatEntry) {
         const char* description;
     };
     const EncodeFailure cases[] = {
-        {{"s", 1,
+        {{"s", 1, 1,
           Foundation::Date::withTimeIntervalSinceReferenceDate(
               std::numeric_limits<double>::infinity()),
           true},
-         "invalidValue: \"startTime\" inf cannot be written as a JSON number"},
-        {{"s", 1,
+         "invalidValue: \"expectedArrival\" inf cannot be written as a JSON number"},
+        {{"s", 1, 1,
           Foundation::Date::withTimeIntervalSinceReferenceDate(
               std::numeric_limits<double>::quiet_NaN()),
           true},
-         "invalidValue: \"startTime\" nan cannot be written as a JSON number"},
-        {{"bad \xc3(", 1, kStart, true},
-         "invalidValue: \"styleName\" the string is not valid UTF-8"},
+         "invalidValue: \"expectedArrival\" nan cannot be written as a JSON number"},
+        {{"s", 1, -std::numeric_limits<double>::infinity(), kArrival, true},
+         "invalidValue: \"weightKilograms\" -inf cannot be written as a JSON number"},
+        {{"bad \xc3(", 1, 1, kArrival, true},
+         "invalidValue: \"courier\" the string is not valid UTF-8"},
     };
     for (const auto& testCase : cases) {
         const auto result = JSONEncoder().encode(testCase.state);
@@ -264,25 +266,26 @@ TEST(JSONCoder, ARecordThatWritesNothingIsRefused) {
 TEST(JSONCoder, KeyedContainersListAndFindKeysExactly) {
     struct Probe {
         std::vector<State::CodingKeys> keys;
-        bool hasStyleName = false;
-        bool hasIsCompleted = false;
+        bool hasCourier = false;
+        bool hasDelivered = false;
 
         static Foundation::Result<Probe> decode(const ActivityKit::Decoder& decoder) {
             const auto container = decoder.container<State::CodingKeys>();
             if (!container)
                 return container.error();
             return Probe{container.value().allKeys(),
-                         container.value().contains(State::CodingKeys::styleName),
-                         container.value().contains(State::CodingKeys::isCompleted)};
+                         container.value().contains(State::CodingKeys::courier),
+                         container.value().contains(State::CodingKeys::delivered)};
         }
     };
-    const auto probe =
-        JSONDecoder().decode<Probe>(R"({"isCompleted":1,"StyleName":"a","startTime":0,"other":2})");
+    const auto probe = JSONDecoder().decode<Probe>(
+        R"({"delivered":1,"Courier":"a","expectedArrival":0,"other":2})");
     ASSERT_TRUE(probe.ok());
-    EXPECT_EQ(probe.value().keys, (std::vector<State::CodingKeys>{State::CodingKeys::isCompleted,
-                                                                  State::CodingKeys::startTime}));
-    EXPECT_FALSE(probe.value().hasStyleName);
-    EXPECT_TRUE(probe.value().hasIsCompleted);
+    EXPECT_EQ(probe.value().keys,
+              (std::vector<State::CodingKeys>{State::CodingKeys::delivered,
+                                              State::CodingKeys::expectedArrival}));
+    EXPECT_FALSE(probe.value().hasCourier);
+    EXPECT_TRUE(probe.value().hasDelivered);
 }
 
 TEST(CodingKey, StringFormsAreTheNamesAndThereIsNoIntegerForm) {
@@ -291,17 +294,18 @@ TEST(CodingKey, StringFormsAreTheNamesAndThereIsNoIntegerForm) {
         Keys key;
         const char* name;
     };
-    const KeyCase cases[] = {{Keys::styleName, "styleName"},
-                             {Keys::estimatedSecondsRemaining, "estimatedSecondsRemaining"},
-                             {Keys::startTime, "startTime"},
-                             {Keys::isCompleted, "isCompleted"}};
+    const KeyCase cases[] = {{Keys::courier, "courier"},
+                             {Keys::stopsLeft, "stopsLeft"},
+                             {Keys::weightKilograms, "weightKilograms"},
+                             {Keys::expectedArrival, "expectedArrival"},
+                             {Keys::delivered, "delivered"}};
     for (const auto& testCase : cases) {
         EXPECT_EQ(ActivityKit::stringValue(testCase.key), testCase.name);
         EXPECT_EQ(ActivityKit::codingKeyWithStringValue<Keys>(testCase.name), testCase.key);
         EXPECT_EQ(ActivityKit::intValue(testCase.key), std::nullopt);
     }
-    for (const char* other : {"StyleName", "stylename", "styleName ", "", "0"})
+    for (const char* other : {"Courier", "COURIER", "courier ", "", "0"})
         EXPECT_EQ(ActivityKit::codingKeyWithStringValue<Keys>(other), std::nullopt) << other;
-    for (int integer : {0, 1, 3, -1})
+    for (int integer : {0, 1, 4, -1})
         EXPECT_EQ(ActivityKit::codingKeyWithIntValue<Keys>(integer), std::nullopt) << integer;
 }

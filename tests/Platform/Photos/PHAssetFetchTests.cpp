@@ -47,6 +47,7 @@ struct WindowCase {
     const char* format;
     std::vector<std::string> found; // newest first
 };
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class FetchWindow : public FetchTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -196,6 +197,9 @@ struct AccessCase {
     PHAuthorizationStatus status;
     std::vector<std::string> found;
 };
+void PrintTo(const AccessCase& c, std::ostream* out) {
+    *out << Photos::nameOfAuthorizationStatus(c.status);
+}
 
 class FetchAccess : public PhotoLibraryTest, public ::testing::WithParamInterface<AccessCase> {};
 

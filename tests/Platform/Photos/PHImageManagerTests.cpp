@@ -86,6 +86,7 @@ struct SizeCase {
     PHImageRequestOptionsDeliveryMode delivery;
     double expectedWidth, expectedHeight;
 };
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 using Resize = PHImageRequestOptionsResizeMode;
 using Delivery = PHImageRequestOptionsDeliveryMode;
@@ -208,6 +209,7 @@ struct OrientationCase {
     int orientation;
     RGB topLeft, topRight, bottomLeft, bottomRight;
 };
+void PrintTo(const OrientationCase& c, std::ostream* out) { *out << "Orientation" << c.orientation; }
 
 constexpr RGB R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, W{255, 255, 255};
 
@@ -463,6 +465,7 @@ struct FailureCase {
     std::optional<PHPhotosErrorCode> error; // none: an image comes
     bool inCloud;
 };
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 void writeGoodJPEG(const std::filesystem::path& path) {
     PhotosTesting::writeJPEG(path, 640, 480,

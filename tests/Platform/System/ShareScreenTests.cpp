@@ -4,6 +4,7 @@
 // were given; the window is driven by real X mouse events on a display of its
 // own.
 
+#include "ProcessRunner.h"
 #include "ShareCommandLine.h"
 #include "TemporaryDirectory.h"
 
@@ -13,18 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -36,92 +31,11 @@ const std::string kSamples = SAMPLES_DIR;
 
 // ---- processes ----
 
-struct Child {
-    pid_t pid = -1;
-    std::string outPath;
-    std::string errPath;
-};
+using HostRun = TestSupport::ProcessOutput;
+using Environment = std::map<std::string, std::string>;
 
-// Starts program (looked up on PATH) with its output in files, and extra
-// environment entries NAME=VALUE.
-Child start(std::vector<std::string> arguments, const std::string& outPath,
-            const std::string& errPath, const std::vector<std::string>& extraEnvironment = {}) {
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    // The extra entries replace inherited ones of the same name.
-    std::vector<std::string> environment(extraEnvironment);
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string inherited(*entry);
-        const std::string name = inherited.substr(0, inherited.find('=') + 1);
-        if (std::none_of(extraEnvironment.begin(), extraEnvironment.end(),
-                         [&](const std::string& extra) { return extra.starts_with(name); }))
-            environment.push_back(inherited);
-    }
-    std::vector<char*> envp;
-    for (auto& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    Child child{-1, outPath, errPath};
-    if (::posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-// The child's exit status once it ended within timeout, else none.
-std::optional<int> waitFor(const Child& child, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (true) {
-        int status = 0;
-        const pid_t done = ::waitpid(child.pid, &status, WNOHANG);
-        if (done == child.pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (done < 0 || std::chrono::steady_clock::now() > deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-void stop(const Child& child) {
-    if (child.pid <= 0)
-        return;
-    ::kill(child.pid, SIGTERM);
-    if (!waitFor(child, std::chrono::seconds(5))) {
-        ::kill(child.pid, SIGKILL);
-        ::waitpid(child.pid, nullptr, 0);
-    }
-}
-
-struct HostRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-HostRun runToEnd(std::vector<std::string> arguments, const TestSupport::TemporaryDirectory& scratch,
-                 const std::vector<std::string>& extraEnvironment = {}) {
-    const Child child = start(std::move(arguments), (scratch / "stdout").string(),
-                              (scratch / "stderr").string(), extraEnvironment);
-    HostRun run;
-    if (child.pid > 0) {
-        if (const auto status = waitFor(child, std::chrono::seconds(60)))
-            run.status = *status;
-        else
-            stop(child);
-    }
-    run.out = TestSupport::TemporaryDirectory::read(child.outPath);
-    run.err = TestSupport::TemporaryDirectory::read(child.errPath);
-    return run;
-}
+// A host that runs longer than this is stuck; the test stops it.
+constexpr std::chrono::seconds kRunTimeout{60};
 
 // ---- pictures ----
 
@@ -236,10 +150,9 @@ protected:
     std::string container = (scratch / "container").string();
     std::string picturePath = (scratch / "screen.png").string();
 
-    HostRun share(std::vector<std::string> arguments,
-                  const std::vector<std::string>& environment = {}) {
-        arguments.insert(arguments.begin(), {SHARE_INTAKE_PATH, "--container", container});
-        return runToEnd(std::move(arguments), scratch, environment);
+    HostRun share(std::vector<std::string> arguments, const Environment& environment = {}) {
+        arguments.insert(arguments.begin(), {"--container", container});
+        return TestSupport::runProcess(SHARE_INTAKE_PATH, arguments, {}, environment, kRunTimeout);
     }
 
     // The screen of a one-image share, in an appearance, after the inputs.
@@ -434,25 +347,16 @@ public:
         int ends[2];
         if (!onPath("Xvfb") || ::pipe(ends) != 0)
             return;
-        std::vector<std::string> arguments{"Xvfb", "-displayfd", "3", "-nolisten",
-                                           "tcp",  "-screen",    "0", "1024x1024x24"};
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (::posix_spawnp(&m_server.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_server.pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        TestSupport::ChildProcess::Options options;
+        options.descriptor3 = ends[1];
+        m_server = TestSupport::ChildProcess::start(
+            "Xvfb", {"-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1024x1024x24"},
+            options);
         ::close(ends[1]);
         // The server writes its display number once it takes connections.
         std::string number;
         pollfd ready{ends[0], POLLIN, 0};
-        while (m_server.pid > 0 && ::poll(&ready, 1, 10'000) > 0) {
+        while (m_server->started() && ::poll(&ready, 1, 10'000) > 0) {
             char c = 0;
             if (::read(ends[0], &c, 1) != 1 || c == '\n')
                 break;
@@ -462,14 +366,13 @@ public:
         if (!number.empty())
             m_display = ":" + number;
     }
-    ~VirtualDisplay() { stop(m_server); }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& display() const { return m_display; }
 
 private:
-    Child m_server;
+    std::optional<TestSupport::ChildProcess> m_server;
     std::string m_display;
 };
 
@@ -486,43 +389,43 @@ protected:
 
     // The display, and the buffers SDL's libdbus leaves at exit known to
     // LeakSanitizer when the host runs under it.
-    std::vector<std::string> environment() const {
-        return {"DISPLAY=" + m_display.display(),
-                "LSAN_OPTIONS=suppressions=" DESKTOP_WINDOW_LEAKS};
+    Environment environment() const {
+        return {{"DISPLAY", m_display.display()},
+                {"LSAN_OPTIONS", "suppressions=" DESKTOP_WINDOW_LEAKS}};
     }
 
-    HostRun xdotool(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "xdotool");
-        return runToEnd(std::move(arguments), scratch, environment());
+    HostRun xdotool(const std::vector<std::string>& arguments) {
+        return TestSupport::runProcess("xdotool", arguments, {}, environment(), kRunTimeout);
     }
 
     // Shares one photo in a window and clicks at (x, y) until the host ends;
     // clicks made while the card is still sliding in do not reach it.
     HostRun clickInWindow(double x, double y) {
-        const Child host = start(
-            {SHARE_INTAKE_PATH, "--container", container, kSamples + "/beach.png", "--window"},
-            (scratch / "host.out").string(), (scratch / "host.err").string(), environment());
+        TestSupport::ChildProcess::Options options;
+        options.environment = environment();
+        auto host = TestSupport::ChildProcess::start(
+            SHARE_INTAKE_PATH, {"--container", container, kSamples + "/beach.png", "--window"},
+            options);
         HostRun run;
-        if (host.pid <= 0)
+        if (!host.started())
             return run;
-        const Child search = start({"xdotool", "search", "--sync", "--name", "^ShareIntake$"},
-                                   (scratch / "search.out").string(),
-                                   (scratch / "search.err").string(), environment());
-        if (!waitFor(search, std::chrono::seconds(20)))
-            stop(search);
-        std::string window = TestSupport::TemporaryDirectory::read(search.outPath);
+        auto search = TestSupport::ChildProcess::start(
+            "xdotool", {"search", "--sync", "--name", "^ShareIntake$"}, options);
+        if (!search.waitFor(std::chrono::seconds(20)))
+            search.stop();
+        std::string window = search.out();
         window = window.substr(0, window.find('\n'));
         std::optional<int> status;
         for (int attempt = 0; attempt < 20 && !window.empty() && !status; ++attempt) {
             xdotool({"mousemove", "--window", window, std::to_string(std::lround(x)),
                      std::to_string(std::lround(y)), "click", "1"});
-            status = waitFor(host, std::chrono::milliseconds(500));
+            status = host.waitFor(std::chrono::milliseconds(500));
         }
         if (!status)
-            stop(host);
+            host.stop();
         run.status = status.value_or(-1);
-        run.out = TestSupport::TemporaryDirectory::read(host.outPath);
-        run.err = TestSupport::TemporaryDirectory::read(host.errPath);
+        run.out = host.out();
+        run.err = host.err();
         return run;
     }
 

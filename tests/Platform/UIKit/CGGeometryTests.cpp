@@ -10,6 +10,7 @@ struct ContainsCase {
     CGPoint point;
     bool contains;
 };
+void PrintTo(const ContainsCase& c, std::ostream* out) { *out << c.name; }
 
 class CGRectContainsPointTest : public ::testing::TestWithParam<ContainsCase> {};
 

@@ -186,6 +186,7 @@ struct FormatCase {
     const char* name;
     const char* suffix;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
 class UIImageFormat : public UIImageTest, public ::testing::WithParamInterface<FormatCase> {};
 

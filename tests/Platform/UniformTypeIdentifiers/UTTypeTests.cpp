@@ -123,6 +123,7 @@ struct ConformanceCase {
     const char* to;
     bool conforms;
 };
+void PrintTo(const ConformanceCase& c, std::ostream* out) { *out << c.name; }
 
 class UTTypeConformance : public ::testing::TestWithParam<ConformanceCase> {};
 
@@ -217,6 +218,7 @@ struct ExtensionCase {
     const char* extension;
     const char* identifier; // null: no type
 };
+void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << c.name; }
 
 class UTTypeFilenameExtension : public ::testing::TestWithParam<ExtensionCase> {};
 
@@ -295,6 +297,7 @@ struct MIMECase {
     const char* mimeType;
     const char* identifier; // null: no type
 };
+void PrintTo(const MIMECase& c, std::ostream* out) { *out << c.name; }
 
 class UTTypeMIMEType : public ::testing::TestWithParam<MIMECase> {};
 

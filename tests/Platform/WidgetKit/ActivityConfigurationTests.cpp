@@ -7,9 +7,9 @@ using namespace WidgetKit;
 
 namespace {
 
-constexpr const char* kAttributes = R"({"taskId":"task-7"})";
+constexpr const char* kAttributes = R"({"trackingNumber":"RR123"})";
 constexpr const char* kRunning =
-    R"({"styleName":"Anime","estimatedSecondsRemaining":42,"startTime":740000000,"isCompleted":false})";
+    R"({"courier":"Kurier","stopsLeft":3,"weightKilograms":2.5,"expectedArrival":740000000,"delivered":false})";
 
 const AnyActivityConfiguration& sampleActivity() {
     static const WidgetConfiguration configuration = Sample::ActivityWidget().body();
@@ -34,19 +34,19 @@ TEST(ActivityConfiguration, RendersEveryRegionFromTheDecodedState) {
     const RegionCase cases[] = {
         {LiveActivityRegion::lockScreen, "HStack(alignment: .center)\n"
                                          "  .padding(.all, 16)\n"
-                                         "  Image(systemName: \"photo\")\n"
+                                         "  Image(systemName: \"shippingbox\")\n"
                                          "    .foregroundColor(.blue)\n"
-                                         "  Text(\"Anime\")\n"
+                                         "  Text(\"Kurier\")\n"
                                          "  Spacer()\n"},
-        {LiveActivityRegion::expandedLeading, "Image(systemName: \"photo\")\n"},
-        {LiveActivityRegion::expandedTrailing, "Text(\"42s\")\n"},
+        {LiveActivityRegion::expandedLeading, "Image(systemName: \"shippingbox\")\n"},
+        {LiveActivityRegion::expandedTrailing, "Text(\"3 stops\")\n"},
         {LiveActivityRegion::expandedCenter, nullptr},
         {LiveActivityRegion::expandedBottom,
-         "Text(\"Anime\")\n  .lineLimit(1)\n  .padding(.horizontal, 12)\n"},
+         "Text(\"Kurier\")\n  .lineLimit(1)\n  .padding(.horizontal, 12)\n"},
         {LiveActivityRegion::compactLeading,
-         "Image(systemName: \"photo\")\n  .foregroundColor(.blue)\n"},
-        {LiveActivityRegion::compactTrailing, "Text(\"task-7\")\n"},
-        {LiveActivityRegion::minimal, "Image(systemName: \"photo\")\n  .foregroundColor(.blue)\n"},
+         "Image(systemName: \"shippingbox\")\n  .foregroundColor(.blue)\n"},
+        {LiveActivityRegion::compactTrailing, "Text(\"RR123\")\n"},
+        {LiveActivityRegion::minimal, "Image(systemName: \"shippingbox\")\n  .foregroundColor(.blue)\n"},
     };
     for (const auto& testCase : cases) {
         const auto view = presentation.value().view(testCase.region);
@@ -75,7 +75,7 @@ TEST(ActivityConfiguration, TheIslandKeepsItsRegionsOrderAndPriorities) {
 TEST(ActivityConfiguration, OutlinesTheWholePresentation) {
     const auto presentation = sampleActivity().present(
         kAttributes,
-        R"({"styleName":"Oil","estimatedSecondsRemaining":0,"startTime":1,"isCompleted":true})");
+        R"({"courier":"Post","stopsLeft":0,"weightKilograms":2.5,"expectedArrival":1,"delivered":true})");
     ASSERT_TRUE(presentation.ok());
     EXPECT_EQ(presentation.value().outline(),
               "lockScreen:\n"
@@ -83,23 +83,23 @@ TEST(ActivityConfiguration, OutlinesTheWholePresentation) {
               "    .padding(.all, 16)\n"
               "    Image(systemName: \"checkmark.circle.fill\")\n"
               "      .foregroundColor(.green)\n"
-              "    Text(\"Oil\")\n"
+              "    Text(\"Post\")\n"
               "    Spacer()\n"
               "dynamicIsland:\n"
               "  expanded:\n"
               "    DynamicIslandExpandedRegion(.leading, priority: 0)\n"
-              "      Image(systemName: \"photo\")\n"
+              "      Image(systemName: \"shippingbox\")\n"
               "    DynamicIslandExpandedRegion(.trailing, priority: 1)\n"
-              "      Text(\"0s\")\n"
+              "      Text(\"0 stops\")\n"
               "    DynamicIslandExpandedRegion(.bottom, priority: 0)\n"
-              "      Text(\"Oil\")\n"
+              "      Text(\"Post\")\n"
               "        .lineLimit(1)\n"
               "        .padding(.horizontal, 12)\n"
               "  compactLeading:\n"
               "    Image(systemName: \"checkmark.circle.fill\")\n"
               "      .foregroundColor(.green)\n"
               "  compactTrailing:\n"
-              "    Text(\"task-7\")\n"
+              "    Text(\"RR123\")\n"
               "  minimal:\n"
               "    Image(systemName: \"checkmark.circle.fill\")\n"
               "      .foregroundColor(.green)\n");
@@ -113,13 +113,14 @@ TEST(ActivityConfiguration, DecodingErrorsComeBackAttributesFirst) {
         const char* description;
     };
     const ErrorCase cases[] = {
-        {"attributes without taskId", "{}", kRunning, "keyNotFound: \"taskId\""},
-        {"state without isCompleted", kAttributes,
-         R"({"styleName":"Anime","estimatedSecondsRemaining":42,"startTime":0})",
-         "keyNotFound: \"isCompleted\""},
-        {"both wrong", R"({"taskId":1})", "{",
-         "typeMismatch: \"taskId\" expected String, found a number"},
-        {"state not JSON", kAttributes, "{\"styleName\":", nullptr},
+        {"attributes without trackingNumber", "{}", kRunning,
+         "keyNotFound: \"trackingNumber\""},
+        {"state without delivered", kAttributes,
+         R"({"courier":"Kurier","stopsLeft":3,"weightKilograms":2.5,"expectedArrival":0})",
+         "keyNotFound: \"delivered\""},
+        {"both wrong", R"({"trackingNumber":1})", "{",
+         "typeMismatch: \"trackingNumber\" expected String, found a number"},
+        {"state not JSON", kAttributes, "{\"courier\":", nullptr},
     };
     for (const auto& testCase : cases) {
         const auto presentation = sampleActivity().present(testCase.attributes, testCase.state);
@@ -135,16 +136,16 @@ TEST(ActivityConfiguration, DecodingErrorsComeBackAttributesFirst) {
 
 TEST(ActivityConfiguration, BuildsTheViewsAfreshForEveryDrawing) {
     auto builds = std::make_shared<int>(0);
-    const AnyActivityConfiguration configuration(ActivityConfiguration<SampleActivityAttributes>(
+    const AnyActivityConfiguration configuration(ActivityConfiguration<ParcelActivityAttributes>(
         [builds](const Sample::ActivityContext& context) {
             ++*builds;
-            return SwiftUI::Text(context.state.styleName);
+            return SwiftUI::Text(context.state.courier);
         },
         [](const Sample::ActivityContext& context) { return Sample::island(context); }));
     const auto presentation = configuration.present(kAttributes, kRunning);
     ASSERT_TRUE(presentation.ok());
     EXPECT_EQ(*builds, 0);
-    EXPECT_EQ(presentation.value().lockScreen().outline(), "Text(\"Anime\")\n");
-    EXPECT_EQ(presentation.value().lockScreen().outline(), "Text(\"Anime\")\n");
+    EXPECT_EQ(presentation.value().lockScreen().outline(), "Text(\"Kurier\")\n");
+    EXPECT_EQ(presentation.value().lockScreen().outline(), "Text(\"Kurier\")\n");
     EXPECT_EQ(*builds, 2);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A small widget extension of the shape the widgets extension has: a timeline
 // provider with its entry and entry view, a static widget, a Live Activity
-// widget over the sample attributes, and bundles of them.
+// widget over a parcel's attributes, and bundles of them.
 
-#include "../ActivityKit/SampleActivityAttributes.h"
+#include "../ActivityKit/ParcelActivityAttributes.h"
 
 #include <SwiftUI/SwiftUI.h>
 #include <WidgetKit/WidgetKit.h>
@@ -85,11 +85,11 @@ struct StaticWidget {
     }
 };
 
-using ActivityContext = WidgetKit::ActivityViewContext<SampleActivityAttributes>;
+using ActivityContext = WidgetKit::ActivityViewContext<ParcelActivityAttributes>;
 
 inline SwiftUI::View statusSymbol(const ActivityContext& context) {
-    return SwiftUI::Image::systemName(context.state.isCompleted ? "checkmark.circle.fill" : "photo")
-        .foregroundColor(context.state.isCompleted ? SwiftUI::Color::green : SwiftUI::Color::blue);
+    return SwiftUI::Image::systemName(context.state.delivered ? "checkmark.circle.fill" : "shippingbox")
+        .foregroundColor(context.state.delivered ? SwiftUI::Color::green : SwiftUI::Color::blue);
 }
 
 inline WidgetKit::DynamicIsland island(const ActivityContext& context) {
@@ -98,18 +98,18 @@ inline WidgetKit::DynamicIsland island(const ActivityContext& context) {
         [context] {
             return WidgetKit::DynamicIslandExpandedContent{
                 WidgetKit::DynamicIslandExpandedRegion(Position::leading,
-                                                       SwiftUI::Image::systemName("photo")),
+                                                       SwiftUI::Image::systemName("shippingbox")),
                 WidgetKit::DynamicIslandExpandedRegion(
                     Position::trailing, 1,
-                    SwiftUI::Text(std::to_string(context.state.estimatedSecondsRemaining) + "s")),
+                    SwiftUI::Text(std::to_string(context.state.stopsLeft) + " stops")),
                 WidgetKit::DynamicIslandExpandedRegion(
-                    Position::bottom, SwiftUI::Text(context.state.styleName)
+                    Position::bottom, SwiftUI::Text(context.state.courier)
                                           .lineLimit(1)
                                           .padding(SwiftUI::Edge::Set::horizontal, 12)),
             };
         },
         [context] { return statusSymbol(context); },
-        [context] { return SwiftUI::Text(context.attributes.taskId); },
+        [context] { return SwiftUI::Text(context.attributes.trackingNumber); },
         [context] { return statusSymbol(context); });
 }
 
@@ -117,7 +117,7 @@ struct LockScreenView {
     ActivityContext context;
     SwiftUI::View body() const {
         return SwiftUI::HStack(SwiftUI::VerticalAlignment::center,
-                               {statusSymbol(context), SwiftUI::Text(context.state.styleName),
+                               {statusSymbol(context), SwiftUI::Text(context.state.courier),
                                 SwiftUI::Spacer()})
             .padding(16);
     }
@@ -125,7 +125,7 @@ struct LockScreenView {
 
 struct ActivityWidget {
     WidgetKit::WidgetConfiguration body() const {
-        return WidgetKit::ActivityConfiguration<SampleActivityAttributes>(
+        return WidgetKit::ActivityConfiguration<ParcelActivityAttributes>(
             [](const auto& context) { return LockScreenView{context}; },
             [](const auto& context) { return island(context); });
     }

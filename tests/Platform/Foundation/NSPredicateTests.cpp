@@ -20,6 +20,7 @@ struct ParseCase {
     std::vector<NSPredicateValue> arguments;
     const char* written; // predicateFormat of the result
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 const Date kStart = Date::withTimeIntervalSinceReferenceDate(10);
 const Date kEnd = Date::withTimeIntervalSinceReferenceDate(86409.5);
@@ -106,6 +107,7 @@ struct ErrorCase {
     std::vector<NSPredicateValue> arguments;
     const char* reason; // part of the description
 };
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 const ErrorCase kErrorCases[] = {
     {"Empty", "", {}, "expected a key path or a value before \"end of format\""},
