@@ -120,5 +120,6 @@ std::shared_ptr<UIImage> ShareViewController::loadPreviewImage() {
     // initWithData: reads the header alone, which a file cut short still has;
     // the sheet would show an empty preview. The pixels are decoded now, at
     // the size the preview shows them, and bytes that do not decode are none.
-    return image->preparingThumbnailOfSize({ShareChoiceView::kPreviewPixels, ShareChoiceView::kPreviewPixels});
+    return image->preparingThumbnailOfSize(
+        {ShareChoiceView::kPreviewPixels, ShareChoiceView::kPreviewPixels});
 }

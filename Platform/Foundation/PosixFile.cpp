@@ -161,7 +161,8 @@ PathParts split(const std::string& path) {
 
 // ".NAME.XXXXXX", the form mkostemp gives, for a name of our own choosing.
 std::string temporaryName(const PathParts& parts, std::minstd_rand& random) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string suffix(6, 'X');
     for (char& letter : suffix)
         letter = kLetters[random() % (sizeof kLetters - 1)];

@@ -21,7 +21,8 @@ int PosixFileSteps::makeTemporary(std::string& pathTemplate, int flags) {
 
 int PosixFileSteps::openUnnamedTemporary(const std::string& besidePath, int flags) {
     const auto slash = besidePath.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : besidePath.substr(0, slash + 1);
+    const std::string directory =
+        slash == std::string::npos ? "." : besidePath.substr(0, slash + 1);
     return ::open(directory.c_str(), flags | O_TMPFILE, 0666);
 }
 

@@ -509,7 +509,8 @@ std::optional<Foundation::Data> UIImageJPEGRepresentation(const std::shared_ptr<
 }
 
 std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
-    if (!(box.width >= 1 && box.height >= 1 && std::isfinite(box.width) && std::isfinite(box.height)))
+    if (!(box.width >= 1 && box.height >= 1 && std::isfinite(box.width) &&
+          std::isfinite(box.height)))
         return nullptr;
     if (!UIImageVipsBridge::startVips())
         return nullptr;

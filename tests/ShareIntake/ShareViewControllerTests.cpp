@@ -280,7 +280,8 @@ namespace {
 // holds the lock on the container (as another share's store would see it).
 class LockWatchingFileManager final : public Foundation::PosixFileManager {
 public:
-    explicit LockWatchingFileManager(std::filesystem::path container) : m_container(std::move(container)) {
+    explicit LockWatchingFileManager(std::filesystem::path container)
+        : m_container(std::move(container)) {
         setContainerURL("group.morvi.sharingExtension", URL::fileURLWithPath(m_container.string()));
     }
     Foundation::Status removeItemAtURL(const URL& url) override {
@@ -324,10 +325,12 @@ TEST_F(ShareIntakeTest, TheImagesAreClearedAndWrittenUnderTheContainersLock) {
     a->deliver(Data::fromString("A"));
     b->deliver(Data::fromString("B"));
     settle();
-    EXPECT_EQ(watching->steps, (std::vector<std::string>{"remove sharedImage_0.png", "remove sharedImage_1.png",
-                                                         "write sharedImage_0.png", "write sharedImage_1.png"}));
+    EXPECT_EQ(watching->steps,
+              (std::vector<std::string>{"remove sharedImage_0.png", "remove sharedImage_1.png",
+                                        "write sharedImage_0.png", "write sharedImage_1.png"}));
     EXPECT_EQ(watching->unlockedSteps, std::vector<std::string>{});
     EXPECT_TRUE(watching->containerIsFree()) << "the lock goes with the image step";
     EXPECT_EQ(containerListing(), "sharedImage_0.png sharedImage_1.png");
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=collage&count=2"});
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=collage&count=2"});
 }

@@ -154,7 +154,8 @@ TEST_F(SharedFileStoreTest, ThePreviewOfAnImageCutShortIsNone) {
     } cases[] = {{"beach.png", 1000}, {"mountains.jpg", 3000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);
-        const std::string whole = TestSupport::TemporaryDirectory::read(std::string(SAMPLES_DIR) + "/" + c.sample);
+        const std::string whole =
+            TestSupport::TemporaryDirectory::read(std::string(SAMPLES_DIR) + "/" + c.sample);
         ASSERT_GT(whole.size(), c.keptBytes);
         dir.write("container/sharedImage_0.png", whole.substr(0, c.keptBytes));
         EXPECT_FALSE(controller->loadPreviewImage());

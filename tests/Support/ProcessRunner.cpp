@@ -63,7 +63,8 @@ int waitFor(pid_t child, std::chrono::milliseconds timeout, bool& timedOut) {
 } // namespace
 
 ProcessOutput runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& standardInput, const std::map<std::string, std::string>& environment,
+                         const std::string& standardInput,
+                         const std::map<std::string, std::string>& environment,
                          const ProcessLimits& limits) {
     TemporaryDirectory scratch;
     const std::string inPath = scratch.write("stdin", standardInput).string();

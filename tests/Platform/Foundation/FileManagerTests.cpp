@@ -132,9 +132,15 @@ struct SourceKind {
     bool fifo;
 };
 
-void makeFifo(const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
-void makeDevice(const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/null", path); }
-void makeDirectory(const std::filesystem::path& path) { std::filesystem::create_directory(path); }
+void makeFifo(const std::filesystem::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+void makeDevice(const std::filesystem::path& path) {
+    std::filesystem::create_symlink("/dev/null", path);
+}
+void makeDirectory(const std::filesystem::path& path) {
+    std::filesystem::create_directory(path);
+}
 void makeLinkToFifo(const std::filesystem::path& path) {
     makeFifo(path.string() + ".target");
     std::filesystem::create_symlink(path.string() + ".target", path);
@@ -147,7 +153,9 @@ const SourceKind kSourceKinds[] = {
     {"SymlinkToFifo", makeLinkToFifo, true},
 };
 
-void PrintTo(const SourceKind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const SourceKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 } // namespace
 
@@ -163,7 +171,8 @@ protected:
             ADD_FAILURE() << "the call waited on the source";
             while (pending.wait_for(std::chrono::milliseconds(10)) == std::future_status::timeout)
                 if (GetParam().fifo)
-                    if (const int writer = ::open(source.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                    if (const int writer = ::open(source.c_str(), O_WRONLY | O_NONBLOCK);
+                        writer >= 0)
                         ::close(writer);
         }
         return pending.get();
@@ -285,7 +294,8 @@ TEST_F(PosixFileManagerTest, NoTemporaryFileIsVisibleWhileTheContentIsWritten) {
     dir.write("sharedVideo.mp4", "old");
     const auto steps = std::make_shared<ListingSteps>(dir.path());
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_FALSE(
+        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
     ASSERT_FALSE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")));
     EXPECT_EQ(steps->seenMidWrite(), std::set<std::string>{"sharedVideo.mp4 source.mov"});
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), std::string(3 << 20, 'v'));
@@ -296,7 +306,8 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
     dir.write("source.mov", "movie");
     const auto steps = std::make_shared<ListingSteps>(dir.path(), false);
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_FALSE(
+        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
     // The fallback shows its hidden file while it writes, and nothing after.

@@ -62,9 +62,12 @@ protected:
         return TestSupport::runProcess(SHARE_INTAKE_PATH, arguments, {}, {}, limits);
     }
     std::string listing() const {
-        return std::filesystem::exists(container) ? TemporaryDirectory::listingOf(container) : "(none)";
+        return std::filesystem::exists(container) ? TemporaryDirectory::listingOf(container)
+                                                  : "(none)";
     }
-    std::string sharedVideo() const { return TemporaryDirectory::read(container + "/sharedVideo.mp4"); }
+    std::string sharedVideo() const {
+        return TemporaryDirectory::read(container + "/sharedVideo.mp4");
+    }
 };
 
 } // namespace
@@ -81,9 +84,15 @@ struct HostileSource {
     const char* description;
 };
 
-void fifo(const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
-void device(const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/null", path); }
-void directory(const std::filesystem::path& path) { std::filesystem::create_directory(path); }
+void fifo(const std::filesystem::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+void device(const std::filesystem::path& path) {
+    std::filesystem::create_symlink("/dev/null", path);
+}
+void directory(const std::filesystem::path& path) {
+    std::filesystem::create_directory(path);
+}
 void linkToFifo(const std::filesystem::path& path) {
     fifo(path.string() + "-target");
     std::filesystem::create_symlink(path.string() + "-target", path);
@@ -96,7 +105,9 @@ const HostileSource kHostileSources[] = {
     {"SymlinkToFifo", linkToFifo, "The file is not a regular file."},
 };
 
-void PrintTo(const HostileSource& source, std::ostream* out) { *out << source.name; }
+void PrintTo(const HostileSource& source, std::ostream* out) {
+    *out << source.name;
+}
 
 } // namespace
 
@@ -113,7 +124,8 @@ TEST_P(ShareOfAHostileSource, FailsItsLoadOrSaveAndTheShareHandsOff) {
     } kinds[] = {
         {"shared.mp4", std::string("Ошибка сохранения видео: ") + GetParam().description + "\n"},
         {"shared.png", ""},
-        {"shared.ttf", std::string("Ошибка сохранения шрифта (ttf): ") + GetParam().description + "\n"},
+        {"shared.ttf",
+         std::string("Ошибка сохранения шрифта (ttf): ") + GetParam().description + "\n"},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.fileName);
@@ -144,7 +156,8 @@ TEST_F(ShareHostileInputTest, AnImageCutShortOpensTheEditorWithoutTheSheet) {
         SCOPED_TRACE(c.sample);
         const std::string whole = TemporaryDirectory::read(kSamples + "/" + c.sample);
         ASSERT_GT(whole.size(), c.keptBytes);
-        const auto cut = scratch.write(std::string("cut-") + c.sample, whole.substr(0, c.keptBytes));
+        const auto cut =
+            scratch.write(std::string("cut-") + c.sample, whole.substr(0, c.keptBytes));
         const HostRun run = share({cut.string()});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "open morvi://share?action=igtext&count=1\n");
@@ -196,7 +209,8 @@ TEST_F(ShareHostileInputTest, AnImageTooLargeForMemoryIsAbsentAndTheVideoBesideI
     for (const auto& image : {huge, zero}) {
         SCOPED_TRACE(image.filename().string());
         std::filesystem::remove_all(container);
-        const HostRun run = share({image.string(), kSamples + "/clip.mp4"}, underAddressSpaceLimit());
+        const HostRun run =
+            share({image.string(), kSamples + "/clip.mp4"}, underAddressSpaceLimit());
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "open morvi://test\n");
@@ -232,9 +246,11 @@ TEST_F(ShareHostileInputTest, TwoSharesAtOnceLeaveTheImagesOfOneOfThem) {
         EXPECT_EQ(runs[0].out, "open morvi://share?action=collage&count=4\n");
         EXPECT_EQ(runs[1].out, "open morvi://share?action=collage&count=2\n");
         std::string stored;
-        for (int i = 0; std::filesystem::exists(container + "/sharedImage_" + std::to_string(i) + ".png"); ++i)
-            stored += (i ? " " : "") +
-                      TemporaryDirectory::read(container + "/sharedImage_" + std::to_string(i) + ".png").substr(0, 2);
+        for (int i = 0;
+             std::filesystem::exists(container + "/sharedImage_" + std::to_string(i) + ".png"); ++i)
+            stored += (i ? " " : "") + TemporaryDirectory::read(container + "/sharedImage_" +
+                                                                std::to_string(i) + ".png")
+                                           .substr(0, 2);
         EXPECT_TRUE(stored == onlyFirst || stored == onlySecond) << stored;
         EXPECT_EQ(listing().find(".sharedImage"), std::string::npos) << listing();
     }

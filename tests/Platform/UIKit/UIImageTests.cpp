@@ -735,18 +735,26 @@ struct ThumbnailCase {
     int height;
 };
 
-Data wholeJPEG() { return encodedPattern(1200, 800, ".jpg[Q=90]"); }
+Data wholeJPEG() {
+    return encodedPattern(1200, 800, ".jpg[Q=90]");
+}
 Data jpegCutShort() {
     const Data jpeg = wholeJPEG();
     return Data(jpeg.bytes(), jpeg.length() * 2 / 5);
 }
-Data wholePNG() { return encodedPattern(600, 900, ".png"); }
+Data wholePNG() {
+    return encodedPattern(600, 900, ".png");
+}
 Data pngCutShort() {
     const Data png = wholePNG();
     return Data(png.bytes(), png.length() / 3);
 }
-Data smallPNG() { return encodedPattern(100, 50, ".png"); }
-Data turnedJPEG() { return orientedJPEG(400, 300, 6); }
+Data smallPNG() {
+    return encodedPattern(100, 50, ".png");
+}
+Data turnedJPEG() {
+    return orientedJPEG(400, 300, 6);
+}
 
 const ThumbnailCase kThumbnailCases[] = {
     // Covering the box: the shorter side meets it, the aspect ratio stays.
@@ -759,7 +767,9 @@ const ThumbnailCase kThumbnailCases[] = {
     {"TruncatedPNG", pngCutShort, 0, 0},
 };
 
-void PrintTo(const ThumbnailCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ThumbnailCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 } // namespace
 
@@ -810,7 +820,8 @@ namespace {
 
 int threadsOfThisProcess() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
         ++count;
     return count;
 }

@@ -382,7 +382,8 @@ TEST(ContentTypeOfFile, WhatIsNotARegularFileHasNoTypeAndIsNotWaitedOn) {
     std::filesystem::create_directory(dir / "directory.png");
     for (const char* name : {"fifo.png", "link-to-fifo.png", "zero.png", "directory.png"}) {
         SCOPED_TRACE(name);
-        auto typing = std::async(std::launch::async, [&] { return typeOfFileContent((dir / name).string()); });
+        auto typing = std::async(std::launch::async,
+                                 [&] { return typeOfFileContent((dir / name).string()); });
         if (typing.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
             ADD_FAILURE() << "the typing waited on the file";
             while (typing.wait_for(std::chrono::milliseconds(10)) == std::future_status::timeout)
