@@ -23,6 +23,11 @@ public:
     using ActionCallback = std::function<void(const std::string& action)>;
     using CancelCallback = std::function<void()>;
 
+    // The preview's side in points, and in pixels on the densest screens (3
+    // pixels a point), the size at which the store decodes the preview.
+    static constexpr UIKit::CGFloat kPreviewSide = 76;
+    static constexpr UIKit::CGFloat kPreviewPixels = kPreviewSide * 3;
+
     static std::shared_ptr<ShareChoiceView> make(const std::shared_ptr<UIKit::UIImage>& image,
                                                  ActionCallback onAction, CancelCallback onCancel);
     // Restoring the sheet from an archive is not supported: it stops the process.

@@ -1,6 +1,7 @@
 // The store in the app-group container: the fixed names of the shared files,
 // clearing the previous share's images, and the savers.
 
+#include "ShareChoiceView.h"
 #include "ShareViewController.h"
 
 #include <Foundation/FileManager.h>
@@ -39,6 +40,15 @@ std::string audioExtension(const std::string& typeId) {
 
 std::optional<URL> ShareViewController::containerURL() const {
     return FileManager::defaultManager()->containerURLForSecurityApplicationGroupIdentifier(appGroupID);
+}
+
+std::optional<Foundation::FileLock> ShareViewController::lockContainer() const {
+    const auto container = containerURL();
+    if (!container)
+        return std::nullopt;
+    // A container that cannot be locked is still written to: losing the share
+    // would be worse than the rare mix with another one.
+    return FileManager::defaultManager()->lockItemAtURL(*container).optional();
 }
 
 void ShareViewController::clearSharedImages() {
@@ -104,5 +114,12 @@ std::shared_ptr<UIImage> ShareViewController::loadPreviewImage() {
     auto bytes = Data::dataWithContentsOfURL(container->URLByAppendingPathComponent(imageFileName(0)));
     if (!bytes)
         return nullptr;
-    return UIImage::imageWithData(bytes.value());
+    const auto image = UIImage::imageWithData(bytes.value());
+    if (!image)
+        return nullptr;
+    // initWithData: reads the header alone, which a file cut short still has;
+    // the sheet would show an empty preview. The pixels are decoded now, at
+    // the size the preview shows them, and bytes that do not decode are none.
+    return image->preparingThumbnailOfSize(
+        {ShareChoiceView::kPreviewPixels, ShareChoiceView::kPreviewPixels});
 }

@@ -208,14 +208,20 @@ void ShareViewController::allLoaded(const std::weak_ptr<ShareViewController>& we
     if (!self)
         return;
 
-    self->clearSharedImages();
-
-    // The map's keys are ascending: images keep attachment order, and a failed
-    // write leaves no gap in the numbering.
+    // Another share may be storing into the same container at this moment; the
+    // clearing and the writing are one step against it, so the container
+    // holds the images of one share.
     std::int64_t n = 0;
-    for (const auto& [key, bytes] : state->imagesByIndex)
-        if (self->saveImage(bytes, n))
-            ++n;
+    {
+        const auto containerLock = self->lockContainer();
+        self->clearSharedImages();
+
+        // The map's keys are ascending: images keep attachment order, and a
+        // failed write leaves no gap in the numbering.
+        for (const auto& [key, bytes] : state->imagesByIndex)
+            if (self->saveImage(bytes, n))
+                ++n;
+    }
     self->savedImageCount = n;
 
     if (n == 1)

@@ -11,6 +11,7 @@
 // the platform's threads. Every callback refers to the controller weakly.
 
 #include <Foundation/Data.h>
+#include <Foundation/FileLock.h>
 #include <Foundation/NSBundle.h>
 #include <Foundation/NSCoder.h>
 #include <Foundation/NSItemProvider.h>
@@ -78,6 +79,9 @@ private:
                           const std::shared_ptr<IntakeState>& state);
 
     std::optional<Foundation::URL> containerURL() const;
+    // The container held against another share's store until the lock goes;
+    // none without a container, or when it cannot be locked.
+    [[nodiscard]] std::optional<Foundation::FileLock> lockContainer() const;
     void copyIntoContainer(const Foundation::URL& source, const std::string& fileName,
                            const std::string& failurePrefix);
 };

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -28,22 +30,34 @@ Status FileDescriptor::close() {
 }
 
 Result<FileDescriptor> FileDescriptor::openForReading(PosixFileSteps& steps, const std::string& path) {
-    const int fd = steps.open(path, O_RDONLY | O_CLOEXEC);
+    // Only a regular file has an end to read to. A FIFO would hold open() (and
+    // then read()) until some writer came, a device such as /dev/zero never
+    // ends, a directory has no bytes. Symbolic links are followed: the check
+    // is on what they lead to. O_NONBLOCK keeps open() from waiting on a FIFO
+    // (or a device) before the check can refuse it; it is cleared afterwards,
+    // though it changes nothing for a regular file.
+    const int fd = steps.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return NSError::posix(errno);
+    FileDescriptor file(fd);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd, &info) != 0)
+        return NSError::posix(errno);
+    if (S_ISDIR(info.st_mode))
         return NSError::posix(EISDIR);
-    }
-    return FileDescriptor(fd);
+    if (!S_ISREG(info.st_mode))
+        return notARegularFile();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return NSError::posix(errno);
+    return file;
 }
 
-Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
-    auto opened = FileDescriptor::openForReading(steps, path);
-    if (!opened)
-        return opened.error();
-    const FileDescriptor file = std::move(opened).value();
+NSError notARegularFile() {
+    return NSError{NSCocoaErrorDomain, 256, "The file is not a regular file."};
+}
+
+static Result<Data> readAll(PosixFileSteps& steps, const FileDescriptor& file) {
     std::vector<std::uint8_t> bytes;
     struct stat info {};
     if (::fstat(file.get(), &info) == 0 && info.st_size > 0)
@@ -61,6 +75,21 @@ Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return Data(std::move(bytes));
+}
+
+Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
+    auto opened = FileDescriptor::openForReading(steps, path);
+    if (!opened)
+        return opened.error();
+    const FileDescriptor file = std::move(opened).value();
+    // A file larger than the memory this process may take is a read that
+    // fails like any other: callers run on pool threads, where an exception
+    // would end the process.
+    try {
+        return readAll(steps, file);
+    } catch (const std::bad_alloc&) {
+        return NSError::posix(ENOMEM);
+    }
 }
 
 Status writeAll(PosixFileSteps& steps, int fd, const void* bytes, std::size_t length) {
@@ -116,36 +145,100 @@ Status copyAll(PosixFileSteps& steps, int input, int output) {
     }
 }
 
-Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
-                         const std::function<Status(int fd)>& writer) {
-    const auto slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = directory + "/." + name + ".XXXXXX";
-    const int fd = steps.makeTemporary(temporary, O_CLOEXEC);
-    if (fd < 0)
-        return NSError::posix(errno);
-    FileDescriptor file(fd);
+namespace {
 
-    auto fail = [&](NSError error) -> Status {
-        file.close();
-        steps.remove(temporary);
-        return error;
-    };
-    // mkstemp makes the file private to us; the main app must be able to read it.
+struct PathParts {
+    std::string directory;
+    std::string name;
+};
+
+PathParts split(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// ".NAME.XXXXXX", the form mkostemp gives, for a name of our own choosing.
+std::string temporaryName(const PathParts& parts, std::minstd_rand& random) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix(6, 'X');
+    for (char& letter : suffix)
+        letter = kLetters[random() % (sizeof kLetters - 1)];
+    return parts.directory + "/." + parts.name + "." + suffix;
+}
+
+// Names the finished unnamed file with a fresh hidden name beside path, which
+// the rename that follows takes away again at once.
+Result<std::string> linkUnderTemporaryName(PosixFileSteps& steps, int fd, const PathParts& parts) {
+    std::minstd_rand random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = temporaryName(parts, random);
+        if (steps.linkUnnamed(fd, temporary) == 0)
+            return temporary;
+        if (errno != EEXIST)
+            return NSError::posix(errno);
+    }
+    return NSError::posix(EEXIST);
+}
+
+mode_t processUmask() {
     static const mode_t mask = [] {
         const mode_t current = ::umask(0);
         ::umask(current);
         return current;
     }();
-    if (::fchmod(file.get(), 0666 & ~mask) != 0)
-        return fail(NSError::posix(errno));
-    if (auto error = writer(file.get()))
-        return fail(*error);
-    if (auto error = file.close())
-        return fail(*error);
-    if (steps.rename(temporary, path) != 0)
-        return fail(NSError::posix(errno));
+    return mask;
+}
+
+} // namespace
+
+Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
+                         const std::function<Status(int fd)>& writer) {
+    const PathParts parts = split(path);
+    // The content is written into a file that has no name until it is whole,
+    // so a process killed part-way (a share the system ends) leaves nothing
+    // behind. Where the file system cannot make such a file, a hidden named
+    // one takes its place.
+    const int unnamed = steps.openUnnamedTemporary(path, O_WRONLY | O_CLOEXEC);
+    std::string temporary;
+    if (unnamed >= 0) {
+        FileDescriptor file(unnamed);
+        if (auto error = writer(file.get()))
+            return error;
+        auto linked = linkUnderTemporaryName(steps, file.get(), parts);
+        if (!linked)
+            return linked.error();
+        temporary = std::move(linked).value();
+        if (auto error = file.close()) {
+            steps.remove(temporary);
+            return error;
+        }
+    } else {
+        temporary = parts.directory + "/." + parts.name + ".XXXXXX";
+        const int fd = steps.makeTemporary(temporary, O_CLOEXEC);
+        if (fd < 0)
+            return NSError::posix(errno);
+        FileDescriptor file(fd);
+        auto fail = [&](NSError error) -> Status {
+            file.close();
+            steps.remove(temporary);
+            return error;
+        };
+        // mkstemp makes the file private to us; the main app must be able to read it.
+        if (::fchmod(file.get(), 0666 & ~processUmask()) != 0)
+            return fail(NSError::posix(errno));
+        if (auto error = writer(file.get()))
+            return fail(*error);
+        if (auto error = file.close())
+            return fail(*error);
+    }
+    if (steps.rename(temporary, path) != 0) {
+        const NSError error = NSError::posix(errno);
+        steps.remove(temporary);
+        return error;
+    }
     return std::nullopt;
 }
 

@@ -22,6 +22,8 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor();
 
+    // A regular file (or a symbolic link to one), opened without waiting:
+    // directories, FIFOs, devices and sockets are refused.
     static Result<FileDescriptor> openForReading(PosixFileSteps& steps, const std::string& path);
 
     int get() const { return m_fd; }
@@ -38,12 +40,19 @@ private:
     int m_fd = -1;
 };
 
+// What opening anything but a regular file (a FIFO, a device, a socket) for
+// reading reports.
+NSError notARegularFile();
+
+// Fails, as any failed read, when the content does not fit in memory.
 Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path);
 Status writeAll(PosixFileSteps& steps, int fd, const void* bytes, std::size_t length);
 // Copies from the current offset of input to the end, into output.
 Status copyAll(PosixFileSteps& steps, int input, int output);
 // Writes a temporary file beside path with writer, then renames it over path.
-// On any failure the temporary file is removed and path is untouched.
+// The temporary file has no name while writer runs (O_TMPFILE), where the file
+// system allows; elsewhere it is a hidden ".NAME.XXXXXX". On any failure the
+// temporary file is removed and path is untouched.
 Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
                          const std::function<Status(int fd)>& writer);
 

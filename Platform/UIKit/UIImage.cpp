@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <utility>
@@ -58,6 +59,41 @@ bool startVipsOnce() {
     if (!std::getenv("VIPS_CONCURRENCY"))
         vips_concurrency_set(operationConcurrency());
     return true;
+}
+
+// ---- bounded image work ----
+
+// Turning an image into pixels or bytes (decoding, encoding) runs a libvips
+// pipeline, and every pipeline brings worker threads of its own; each thread
+// costs a stack and, through malloc, an arena of 64 MB of address space. A
+// share hands over a dozen images at once, each on a thread of the global
+// queue, and an extension lives under a hard memory limit: so at most
+// kConcurrentImageWork pipelines run at once in the process, each on
+// kThreadsPerImageWork worker threads, whatever the number of cores. The
+// images an extension encodes are small (a share's photos, a widget's
+// thumbnails); the one worker per pipeline costs them little, and the waiting
+// callers cost nothing but their own blocked thread.
+constexpr std::ptrdiff_t kConcurrentImageWork = 2;
+constexpr int kThreadsPerImageWork = 1;
+
+std::counting_semaphore<kConcurrentImageWork>& imageWorkSlots() {
+    static std::counting_semaphore<kConcurrentImageWork> slots(kConcurrentImageWork);
+    return slots;
+}
+
+// Held while one pipeline runs.
+class ImageWorkSlot {
+public:
+    ImageWorkSlot() { imageWorkSlots().acquire(); }
+    ~ImageWorkSlot() { imageWorkSlots().release(); }
+    ImageWorkSlot(const ImageWorkSlot&) = delete;
+    ImageWorkSlot& operator=(const ImageWorkSlot&) = delete;
+};
+
+// libvips sizes the worker pool of a pipeline from the hint on the image it
+// runs; the hint travels down to the images the savers make from it.
+void limitWorkers(VipsImage* image) {
+    vips_image_set_int(image, VIPS_META_CONCURRENCY, kThreadsPerImageWork);
 }
 
 // ---- loaders ----
@@ -391,6 +427,7 @@ std::optional<Foundation::Data> takeBuffer(int failed, void* buffer, std::size_t
 } // namespace
 
 std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
+    const ImageWorkSlot slot;
     VipsRef image = eightBitSRGB(m_implementation->upright());
     if (!image)
         return std::nullopt;
@@ -404,6 +441,7 @@ std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
         });
     if (!image || vips_image_get_bands(image.get()) != 4)
         return std::nullopt;
+    limitWorkers(image.get());
     std::size_t length = 0;
     void* memory = vips_image_write_to_memory(image.get(), &length);
     if (!memory) {
@@ -422,6 +460,7 @@ std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
 std::optional<Foundation::Data> UIImagePNGRepresentation(const std::shared_ptr<UIImage>& image) {
     if (!image)
         return std::nullopt;
+    const ImageWorkSlot slot;
     // 16-bit images stay 16-bit in PNG; only colour spaces PNG cannot hold change.
     VipsRef upright = UIImageAccess::of(*image).upright();
     if (!upright)
@@ -434,6 +473,7 @@ std::optional<Foundation::Data> UIImagePNGRepresentation(const std::shared_ptr<U
         upright = eightBitSRGB(std::move(upright));
     if (!upright)
         return std::nullopt;
+    limitWorkers(upright.get());
     void* buffer = nullptr;
     std::size_t length = 0;
     const int failed = vips_pngsave_buffer(upright.get(), &buffer, &length, "strip", TRUE,
@@ -449,6 +489,7 @@ std::optional<Foundation::Data> UIImageJPEGRepresentation(const std::shared_ptr<
         compressionQuality = 0;
     const int quality = static_cast<int>(
         std::clamp(std::lround(std::min(compressionQuality, 1.0) * 100), 1L, 100L));
+    const ImageWorkSlot slot;
     VipsRef upright = eightBitSRGB(UIImageAccess::of(*image).upright());
     if (!upright)
         return std::nullopt;
@@ -459,11 +500,61 @@ std::optional<Foundation::Data> UIImageJPEGRepresentation(const std::shared_ptr<
         });
     if (!upright)
         return std::nullopt;
+    limitWorkers(upright.get());
     void* buffer = nullptr;
     std::size_t length = 0;
     const int failed =
         vips_jpegsave_buffer(upright.get(), &buffer, &length, "Q", quality, "strip", TRUE, nullptr);
     return takeBuffer(failed, buffer, length);
+}
+
+std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
+    if (!(box.width >= 1 && box.height >= 1 && std::isfinite(box.width) &&
+          std::isfinite(box.height)))
+        return nullptr;
+    if (!UIImageVipsBridge::startVips())
+        return nullptr;
+    const auto& source = *m_implementation;
+    const bool swapped = swapsSides(source.exifOrientation);
+    const double width = swapped ? source.storedHeight : source.storedWidth;
+    const double height = swapped ? source.storedWidth : source.storedHeight;
+    // Covering the box, as an aspect-fill view needs; never larger than the image.
+    const double factor = std::min(1.0, std::max(box.width / width, box.height / height));
+    const int targetWidth = std::max(1, static_cast<int>(std::lround(width * factor)));
+    const int targetHeight = std::max(1, static_cast<int>(std::lround(height * factor)));
+
+    const ImageWorkSlot slot;
+    VipsRef thumbnail;
+    if (source.kind == Implementation::Kind::encoded) {
+        // From the bytes, so that a JPEG (or WebP, HEIF) is decoded at a
+        // fraction of its size; libvips picks the same loader that
+        // imageWithData allowed. Truncated data fails rather than coming out
+        // grey, as it does for a full decode.
+        VipsImage* out = nullptr;
+        void* bytes = const_cast<std::uint8_t*>(source.encoded.bytes());
+        if (vips_thumbnail_buffer(bytes, source.encoded.length(), &out, targetWidth, "height",
+                                  targetHeight, "size", VIPS_SIZE_DOWN, "option_string",
+                                  "fail_on=truncated", nullptr) != 0) {
+            vips_error_clear();
+            return nullptr;
+        }
+        thumbnail = VipsRef(out);
+    } else {
+        thumbnail = then(source.upright(), [&](VipsImage* in, VipsImage** out) {
+            return vips_thumbnail_image(in, out, targetWidth, "height", targetHeight, "size",
+                                        VIPS_SIZE_DOWN, nullptr);
+        });
+    }
+    if (!thumbnail)
+        return nullptr;
+    limitWorkers(thumbnail.get());
+    // Rendered here, so that damaged pixels are found now and not when drawn.
+    const VipsRef rendered(vips_image_copy_memory(thumbnail.get()));
+    if (!rendered) {
+        vips_error_clear();
+        return nullptr;
+    }
+    return UIImageVipsBridge::imageWithVipsImage(rendered.get(), source.scale);
 }
 
 // ---- the bridge ----
@@ -498,9 +589,11 @@ std::shared_ptr<UIImage> UIImageVipsBridge::imageWithVipsImage(VipsImage* image,
 VipsImage* UIImageVipsBridge::newUprightVipsImage(const UIImage& image) {
     // Rendered now: a pipeline from encoded bytes reads them as it runs, and the
     // caller may keep the result longer than the image.
+    const ImageWorkSlot slot;
     VipsRef upright = UIImageAccess::of(image).upright();
     if (!upright)
         return nullptr;
+    limitWorkers(upright.get());
     VipsImage* memory = vips_image_copy_memory(upright.get());
     if (!memory)
         vips_error_clear();

@@ -4,7 +4,10 @@
 
 #include <UniformTypeIdentifiers/UTType.h>
 
+#include <fcntl.h>
 #include <magic.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <string>
@@ -79,6 +82,20 @@ template <class Ask> std::optional<UTType> askMagic(Ask ask) {
     return typeForContentMIMEType(*mimeType);
 }
 
+// A file opened for reading without waiting (on a FIFO or a device), closed
+// when it goes; fd is -1 when it could not be opened.
+struct OpenFile {
+    explicit OpenFile(const std::string& path)
+        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    const int fd;
+};
+
 } // namespace
 
 std::optional<UTType> typeForContentMIMEType(std::string_view mimeType) {
@@ -103,7 +120,17 @@ std::optional<UTType> typeForContentMIMEType(std::string_view mimeType) {
 std::optional<UTType> typeOfFileContent(const std::string& path) {
     if (path.empty())
         return std::nullopt;
-    return askMagic([&](magic_t handle) { return magic_file(handle, path.c_str()); });
+    // Opened here rather than by libmagic, without waiting (a FIFO would hold
+    // open() until a writer came), and typed only if it is a regular file:
+    // a FIFO, a device or a directory has no content to tell.
+    const OpenFile file(path);
+    const int fd = file.fd;
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return askMagic([&](magic_t handle) { return magic_descriptor(handle, fd); });
 }
 
 std::optional<UTType> typeOfFileContent(const Foundation::URL& fileURL) {

@@ -4,8 +4,11 @@
 #include <UIKit/UIImage.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 using Foundation::Data;
 using Foundation::NSError;
@@ -268,4 +271,65 @@ TEST_F(ShareIntakeTest, ControllerReleasedBeforeTheGroupCompletesDoesNothingMore
     EXPECT_EQ(containerListing(), "");
     EXPECT_EQ(completions(), 0);
     EXPECT_TRUE(application->opened().empty());
+}
+
+namespace {
+
+// The host's file manager, noting each removal and write made while no one
+// holds the lock on the container (as another share's store would see it).
+class LockWatchingFileManager final : public Foundation::PosixFileManager {
+public:
+    explicit LockWatchingFileManager(std::filesystem::path container)
+        : m_container(std::move(container)) {
+        setContainerURL("group.morvi.sharingExtension", URL::fileURLWithPath(m_container.string()));
+    }
+    Foundation::Status removeItemAtURL(const URL& url) override {
+        note("remove " + url.lastPathComponent());
+        return PosixFileManager::removeItemAtURL(url);
+    }
+    Foundation::Status writeData(const Data& data, const URL& url) override {
+        note("write " + url.lastPathComponent());
+        return PosixFileManager::writeData(data, url);
+    }
+    // Whether another open of the container could lock it now.
+    bool containerIsFree() const {
+        const int fd = ::open(m_container.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return free;
+    }
+    std::vector<std::string> steps;
+    std::vector<std::string> unlockedSteps;
+
+private:
+    void note(const std::string& step) {
+        steps.push_back(step);
+        if (containerIsFree())
+            unlockedSteps.push_back(step);
+    }
+    const std::filesystem::path m_container;
+};
+
+} // namespace
+
+TEST_F(ShareIntakeTest, TheImagesAreClearedAndWrittenUnderTheContainersLock) {
+    dir.write("container/sharedImage_0.png", "old");
+    dir.write("container/sharedImage_1.png", "old");
+    const auto watching = std::make_shared<LockWatchingFileManager>(containerPath);
+    const Foundation::ServiceOverride<Foundation::FileManager> installed(watching);
+    auto a = attachment({kJPEG});
+    auto b = attachment({kJPEG});
+    start({{a, b}});
+    a->deliver(Data::fromString("A"));
+    b->deliver(Data::fromString("B"));
+    settle();
+    EXPECT_EQ(watching->steps,
+              (std::vector<std::string>{"remove sharedImage_0.png", "remove sharedImage_1.png",
+                                        "write sharedImage_0.png", "write sharedImage_1.png"}));
+    EXPECT_EQ(watching->unlockedSteps, std::vector<std::string>{});
+    EXPECT_TRUE(watching->containerIsFree()) << "the lock goes with the image step";
+    EXPECT_EQ(containerListing(), "sharedImage_0.png sharedImage_1.png");
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=collage&count=2"});
 }

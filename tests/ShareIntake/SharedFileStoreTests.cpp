@@ -144,3 +144,24 @@ TEST_F(SharedFileStoreTest, ThePreviewIsImageZeroDecoded) {
     EXPECT_EQ(preview->size().width, 3);
     EXPECT_EQ(preview->size().height, 2);
 }
+
+// imageWithData reads no more than the header, which survives a cut; the
+// preview must not be an image with nothing to show.
+TEST_F(SharedFileStoreTest, ThePreviewOfAnImageCutShortIsNone) {
+    const struct {
+        const char* sample;
+        std::size_t keptBytes;
+    } cases[] = {{"beach.png", 1000}, {"mountains.jpg", 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        const std::string whole =
+            TestSupport::TemporaryDirectory::read(std::string(SAMPLES_DIR) + "/" + c.sample);
+        ASSERT_GT(whole.size(), c.keptBytes);
+        dir.write("container/sharedImage_0.png", whole.substr(0, c.keptBytes));
+        EXPECT_FALSE(controller->loadPreviewImage());
+        dir.write("container/sharedImage_0.png", whole);
+        const auto preview = controller->loadPreviewImage();
+        ASSERT_TRUE(preview) << "the whole file";
+        EXPECT_EQ(preview->size(), (UIKit::CGSize{160, 120}));
+    }
+}

@@ -3,7 +3,8 @@
 // after some bytes (so that the temporary file beside it holds part of the
 // content when the write fails), renames onto a name, removals, or a disk
 // that fills after a number of bytes in all. Files are named by their last
-// path component; a temporary file ".NAME.XXXXXX" counts as NAME. Give it to
+// path component; a temporary file ".NAME.XXXXXX", or an unnamed one made to
+// replace NAME, counts as NAME. Give it to
 // PosixFileManager::make. Safe to use from many threads.
 
 #include <Foundation/PosixFileSteps.h>
@@ -73,6 +74,12 @@ public:
     int makeTemporary(std::string& pathTemplate, int flags) override {
         const int fd = PosixFileSteps::makeTemporary(pathTemplate, flags);
         remember(fd, pathTemplate);
+        return fd;
+    }
+    // An unnamed temporary file counts as the file it is to replace.
+    int openUnnamedTemporary(const std::string& besidePath, int flags) override {
+        const int fd = PosixFileSteps::openUnnamedTemporary(besidePath, flags);
+        remember(fd, besidePath);
         return fd;
     }
     ssize_t read(int fd, void* buffer, std::size_t length) override {

@@ -4,7 +4,9 @@
 // its status and what it printed. runProcess waits for the end; a
 // ChildProcess runs in the background until the test waits for it or stops
 // it, and is stopped at the latest when it goes out of scope, so a hung
-// program never outlives its test.
+// program never outlives its test. Limits bound the child as a phone bounds
+// an extension: an address-space limit (RLIMIT_AS, as `ulimit -v`), and a
+// time after which runProcess kills it (status 128 + SIGKILL, timedOut set).
 
 #include <chrono>
 #include <filesystem>
@@ -19,9 +21,15 @@ namespace TestSupport {
 class TemporaryDirectory;
 
 struct ProcessOutput {
-    int status = -1; // the exit status, 128 + the signal, or -1: did not start or did not end
+    int status = -1; // the exit status, 128 + the signal, or -1: did not start
     std::string out;
     std::string err;
+    bool timedOut = false;
+};
+
+struct ProcessLimits {
+    std::optional<unsigned long long> addressSpaceBytes;
+    std::chrono::milliseconds timeout = std::chrono::minutes(2);
 };
 
 class ChildProcess {
@@ -32,6 +40,8 @@ public:
         std::map<std::string, std::string> environment;
         // A descriptor of ours that the child gets as its descriptor 3, or -1.
         int descriptor3 = -1;
+        // The child's address-space limit in bytes, if any.
+        std::optional<unsigned long long> addressSpaceBytes;
     };
 
     // `program` is a path, or a name looked up on PATH.
@@ -54,6 +64,8 @@ public:
     // Asks the program to end (SIGTERM), and kills it if it has not within
     // five seconds.
     void stop();
+    // Kills the program at once (SIGKILL) and reaps it.
+    void kill();
 
     // What the program printed so far.
     std::string out() const;
@@ -67,11 +79,10 @@ private:
     std::optional<int> m_status;
 };
 
-// Runs the program to its end, or, with a timeout, stops it when the time is
-// up and gives status -1.
+// Runs the program to its end, or kills it when the limits' time is up.
 ProcessOutput runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& standardInput = {},
                          const std::map<std::string, std::string>& environment = {},
-                         std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+                         const ProcessLimits& limits = {});
 
 } // namespace TestSupport

@@ -4,8 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using Foundation::Data;
@@ -109,4 +118,236 @@ TEST_F(PosixFileManagerTest, DataReadsAndWritesThroughTheDefaultManager) {
     ASSERT_FALSE(Data::fromString("abc").writeToURL(at("x")));
     EXPECT_TRUE(Data::dataWithContentsOfURL(at("x")));
     EXPECT_EQ(counting->reads, 1);
+}
+
+// ---- sources that are not regular files ----
+
+namespace {
+
+struct SourceKind {
+    const char* name;
+    // Makes the source at path (a FIFO, a device, a directory, a link to a FIFO).
+    void (*make)(const std::filesystem::path& path);
+    // Whether opening the source for writing would let a blocked reader go.
+    bool fifo;
+};
+
+void makeFifo(const std::filesystem::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+void makeDevice(const std::filesystem::path& path) {
+    std::filesystem::create_symlink("/dev/null", path);
+}
+void makeDirectory(const std::filesystem::path& path) {
+    std::filesystem::create_directory(path);
+}
+void makeLinkToFifo(const std::filesystem::path& path) {
+    makeFifo(path.string() + ".target");
+    std::filesystem::create_symlink(path.string() + ".target", path);
+}
+
+const SourceKind kSourceKinds[] = {
+    {"Fifo", makeFifo, true},
+    {"Device", makeDevice, false},
+    {"Directory", makeDirectory, false},
+    {"SymlinkToFifo", makeLinkToFifo, true},
+};
+
+void PrintTo(const SourceKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+} // namespace
+
+class NotARegularFileTest : public PosixFileManagerTest,
+                            public ::testing::WithParamInterface<SourceKind> {
+protected:
+    // Runs call on a thread of its own and waits a few seconds for it. A call
+    // still blocked on a FIFO by then is let go by opening the FIFO for
+    // writing (and closing it at once, an end of file), and the test fails.
+    template <class Call> auto bounded(const std::filesystem::path& source, Call call) {
+        auto pending = std::async(std::launch::async, call);
+        if (pending.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the call waited on the source";
+            while (pending.wait_for(std::chrono::milliseconds(10)) == std::future_status::timeout)
+                if (GetParam().fifo)
+                    if (const int writer = ::open(source.c_str(), O_WRONLY | O_NONBLOCK);
+                        writer >= 0)
+                        ::close(writer);
+        }
+        return pending.get();
+    }
+};
+
+TEST_P(NotARegularFileTest, ReadingItFailsAtOnce) {
+    const auto source = dir / "shared.png";
+    GetParam().make(source);
+    const Foundation::Status error = bounded(source, [&]() -> Foundation::Status {
+        auto read = files->contentsOfURL(at("shared.png"));
+        if (read)
+            return std::nullopt;
+        return read.error();
+    });
+    ASSERT_TRUE(error) << "the read succeeded";
+    if (GetParam().make == makeDirectory)
+        EXPECT_EQ(error->code, EISDIR);
+    else
+        EXPECT_EQ(error->localizedDescription, "The file is not a regular file.");
+}
+
+TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
+    const auto source = dir / "shared.mp4";
+    GetParam().make(source);
+    dir.write("sharedVideo.mp4", "old");
+    const auto before = dir.listing();
+    const auto error = bounded(source, [&] {
+        return files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("shared.mp4"));
+    });
+    EXPECT_TRUE(error);
+    EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old");
+    EXPECT_EQ(dir.listing(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, NotARegularFileTest, ::testing::ValuesIn(kSourceKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PosixFileManagerTest, ALinkToARegularFileIsStillFollowed) {
+    dir.write("real.mov", "movie");
+    std::filesystem::create_symlink(dir / "real.mov", dir / "link.mov");
+    const auto read = files->contentsOfURL(at("link.mov"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.value(), Data::fromString("movie"));
+    ASSERT_FALSE(files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("link.mov")));
+    EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
+}
+
+// ---- memory, temporaries, locks ----
+
+namespace {
+
+// Steps whose reads find no memory left after the first piece of a file: the
+// allocation that fails while a large file is read whole.
+class OutOfMemorySteps final : public Foundation::PosixFileSteps {
+public:
+    ssize_t read(int fd, void* buffer, std::size_t length) override {
+        if (m_reads++ > 0)
+            throw std::bad_alloc();
+        return PosixFileSteps::read(fd, buffer, length);
+    }
+
+private:
+    std::atomic<int> m_reads{0};
+};
+
+// Steps that look at the destination's directory each time bytes go into
+// the temporary file, as a process killed at that moment would leave it.
+class ListingSteps final : public Foundation::PosixFileSteps {
+public:
+    explicit ListingSteps(std::filesystem::path directory, bool unnamedTemporaries = true)
+        : m_directory(std::move(directory)), m_unnamed(unnamedTemporaries) {}
+    int openUnnamedTemporary(const std::string& besidePath, int flags) override {
+        if (!m_unnamed) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return PosixFileSteps::openUnnamedTemporary(besidePath, flags);
+    }
+    ssize_t write(int fd, const void* bytes, std::size_t length) override {
+        look();
+        return PosixFileSteps::write(fd, bytes, length);
+    }
+    ssize_t copyRange(int input, int output, std::size_t length) override {
+        look();
+        return PosixFileSteps::copyRange(input, output, length);
+    }
+    std::set<std::string> seenMidWrite() const {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    void look() {
+        const std::string listing = TemporaryDirectory::listingOf(m_directory);
+        std::lock_guard lock(m_mutex);
+        m_seen.insert(listing);
+    }
+    const std::filesystem::path m_directory;
+    const bool m_unnamed;
+    mutable std::mutex m_mutex;
+    std::set<std::string> m_seen;
+};
+
+} // namespace
+
+TEST_F(PosixFileManagerTest, AFileTooLargeForMemoryIsAFailedRead) {
+    dir.write("huge.png", std::string(1 << 17, 'x'));
+    const auto manager = PosixFileManager::make(std::make_shared<OutOfMemorySteps>());
+    std::optional<Foundation::Result<Data>> read;
+    EXPECT_NO_THROW(read.emplace(manager->contentsOfURL(at("huge.png"))));
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(*read);
+    EXPECT_EQ(read->error().code, ENOMEM);
+}
+
+TEST_F(PosixFileManagerTest, NoTemporaryFileIsVisibleWhileTheContentIsWritten) {
+    dir.write("source.mov", std::string(3 << 20, 'v'));
+    dir.write("sharedVideo.mp4", "old");
+    const auto steps = std::make_shared<ListingSteps>(dir.path());
+    const auto manager = PosixFileManager::make(steps);
+    ASSERT_FALSE(
+        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_FALSE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")));
+    EXPECT_EQ(steps->seenMidWrite(), std::set<std::string>{"sharedVideo.mp4 source.mov"});
+    EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), std::string(3 << 20, 'v'));
+    EXPECT_EQ(dir.listing(), "sharedImage_0.png sharedVideo.mp4 source.mov");
+}
+
+TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
+    dir.write("source.mov", "movie");
+    const auto steps = std::make_shared<ListingSteps>(dir.path(), false);
+    const auto manager = PosixFileManager::make(steps);
+    ASSERT_FALSE(
+        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
+    EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
+    // The fallback shows its hidden file while it writes, and nothing after.
+    ASSERT_EQ(steps->seenMidWrite().size(), 1u);
+    EXPECT_TRUE(steps->seenMidWrite().begin()->starts_with(".sharedVideo.mp4."));
+}
+
+TEST_F(PosixFileManagerTest, StoredFilesAreReadableByOtherProcessesOfTheGroup) {
+    const mode_t mask = ::umask(022);
+    ASSERT_FALSE(files->writeData(Data::fromString("png"), at("sharedImage_0.png")));
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "sharedImage_0.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+namespace {
+
+// Whether another open of path could take the lock now, without waiting.
+bool lockIsFree(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return free;
+}
+
+} // namespace
+
+TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAddsNoFile) {
+    dir.write("sharedImage_0.png", "a0");
+    {
+        auto lock = files->lockItemAtURL(URL::fileURLWithPath(dir.path().string()));
+        ASSERT_TRUE(lock);
+        EXPECT_TRUE(lock.value().held());
+        EXPECT_FALSE(lockIsFree(dir.path()));
+        EXPECT_EQ(dir.listing(), "sharedImage_0.png");
+        const Foundation::FileLock moved = std::move(lock).value();
+        EXPECT_FALSE(lockIsFree(dir.path()));
+    }
+    EXPECT_TRUE(lockIsFree(dir.path()));
+    EXPECT_FALSE(files->lockItemAtURL(at("missing")));
 }

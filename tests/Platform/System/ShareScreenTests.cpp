@@ -152,7 +152,8 @@ protected:
 
     HostRun share(std::vector<std::string> arguments, const Environment& environment = {}) {
         arguments.insert(arguments.begin(), {"--container", container});
-        return TestSupport::runProcess(SHARE_INTAKE_PATH, arguments, {}, environment, kRunTimeout);
+        return TestSupport::runProcess(SHARE_INTAKE_PATH, arguments, {}, environment,
+                                       {std::nullopt, kRunTimeout});
     }
 
     // The screen of a one-image share, in an appearance, after the inputs.
@@ -395,7 +396,8 @@ protected:
     }
 
     HostRun xdotool(const std::vector<std::string>& arguments) {
-        return TestSupport::runProcess("xdotool", arguments, {}, environment(), kRunTimeout);
+        return TestSupport::runProcess("xdotool", arguments, {}, environment(),
+                                       {std::nullopt, kRunTimeout});
     }
 
     // Shares one photo in a window and clicks at (x, y) until the host ends;

@@ -9,7 +9,10 @@
 #include <unistd.h>
 #include <vips/vips.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -720,4 +723,145 @@ TEST_F(UIImageTest, CMYKJPEGComesOutAsRGB) {
     ASSERT_TRUE(pixels);
     EXPECT_NEAR(pixels->rgba[0], 100, 20);
     EXPECT_EQ(pixels->rgba[3], 255);
+}
+
+// ---- thumbnails ----
+
+namespace {
+
+struct ThumbnailCase {
+    const char* name;
+    Data (*bytes)();
+    int width; // the thumbnail's pixels for a 228 x 228 box; 0: none
+    int height;
+};
+
+Data wholeJPEG() {
+    return encodedPattern(1200, 800, ".jpg[Q=90]");
+}
+Data jpegCutShort() {
+    const Data jpeg = wholeJPEG();
+    return Data(jpeg.bytes(), jpeg.length() * 2 / 5);
+}
+Data wholePNG() {
+    return encodedPattern(600, 900, ".png");
+}
+Data pngCutShort() {
+    const Data png = wholePNG();
+    return Data(png.bytes(), png.length() / 3);
+}
+Data smallPNG() {
+    return encodedPattern(100, 50, ".png");
+}
+Data turnedJPEG() {
+    return orientedJPEG(400, 300, 6);
+}
+
+const ThumbnailCase kThumbnailCases[] = {
+    // Covering the box: the shorter side meets it, the aspect ratio stays.
+    {"JPEG", wholeJPEG, 342, 228},
+    {"PNG", wholePNG, 228, 342},
+    {"SmallerThanTheBoxKeepsItsSize", smallPNG, 100, 50},
+    {"TurnedJPEGIsUpright", turnedJPEG, 228, 304},
+    // The header alone is fine; the pixels are not there.
+    {"TruncatedJPEG", jpegCutShort, 0, 0},
+    {"TruncatedPNG", pngCutShort, 0, 0},
+};
+
+void PrintTo(const ThumbnailCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+} // namespace
+
+class UIImageThumbnail : public ::testing::TestWithParam<ThumbnailCase> {};
+
+TEST_P(UIImageThumbnail, DecodesThePixelsNowAtTheSizeThatCoversTheBox) {
+    const ThumbnailCase& c = GetParam();
+    const auto image = UIImage::imageWithData(c.bytes(), 2);
+    ASSERT_TRUE(image) << "the header decodes";
+    const auto thumbnail = image->preparingThumbnailOfSize({228, 228});
+    if (c.width == 0) {
+        EXPECT_FALSE(thumbnail);
+        return;
+    }
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->scale(), 2);
+    EXPECT_EQ(thumbnail->size(), (CGSize{c.width / 2.0, c.height / 2.0}));
+    const auto pixels = thumbnail->decodedRGBAPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, c.width);
+    EXPECT_EQ(pixels->height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UIImageThumbnail, ::testing::ValuesIn(kThumbnailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIImageTest, ThumbnailOfPixelsKeepsThemAndRefusesAnEmptyBox) {
+    std::vector<std::uint8_t> rgba(40 * 20 * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 255; // red
+        rgba[i + 3] = 255;
+    }
+    const auto image = UIImage::imageWithPixels(40, 20, rgba);
+    ASSERT_TRUE(image);
+    const auto thumbnail = image->preparingThumbnailOfSize({10, 10});
+    ASSERT_TRUE(thumbnail);
+    const auto pixels = thumbnail->decodedRGBAPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 20);
+    EXPECT_EQ(pixels->height, 10);
+    EXPECT_TRUE(isRed(*pixels, 5, 5));
+    EXPECT_FALSE(image->preparingThumbnailOfSize({0, 10}));
+}
+
+// ---- bounded image work ----
+
+namespace {
+
+int threadsOfThisProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A share hands a dozen images to the encoder at once, each on a thread of
+// the global queue. Whatever the number of cores, the encodes must not bring
+// a dozen pools of libvips workers with them: each thread reserves a stack
+// and a malloc arena, and the extension's address space is limited.
+TEST_F(UIImageTest, ADozenConcurrentEncodesBringOnlyAFewWorkerThreads) {
+    const auto image = UIImage::imageWithData(encodedPattern(1600, 1200, ".jpg[Q=90]"));
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(UIImagePNGRepresentation(image)); // libvips started, its own threads made
+    constexpr int kCallers = 12;
+    const int before = threadsOfThisProcess();
+
+    std::atomic<bool> done{false};
+    std::atomic<int> peak{0};
+    std::thread watcher([&] {
+        while (!done) {
+            peak = std::max(peak.load(), threadsOfThisProcess());
+            std::this_thread::yield();
+        }
+    });
+    std::atomic<int> encoded{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&] {
+            if (UIImagePNGRepresentation(image))
+                ++encoded;
+        });
+    for (auto& caller : callers)
+        caller.join();
+    done = true;
+    watcher.join();
+
+    EXPECT_EQ(encoded, kCallers);
+    // The callers and the watcher, and a few libvips threads for the work
+    // that runs at one time (a worker and a writer each).
+    EXPECT_LE(peak - before, kCallers + 1 + 6) << "before: " << before;
 }

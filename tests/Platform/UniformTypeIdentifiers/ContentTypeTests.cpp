@@ -9,13 +9,18 @@
 #include <gtest/gtest.h>
 #include <vips/vips.h>
 
+#include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using Foundation::Data;
@@ -362,5 +367,29 @@ TEST(ContentTypeFallback, UnlistedAnswersFallBackOnTheirKind) {
         } else {
             EXPECT_FALSE(found) << c.mimeType << " gave " << found->identifier();
         }
+    }
+}
+
+// A FIFO, a device, a directory and a link to a FIFO named as a picture: no
+// content to type, and no wait for a writer that never comes. A typing still
+// blocked after a few seconds is let go by opening the FIFO for writing.
+TEST(ContentTypeOfFile, WhatIsNotARegularFileHasNoTypeAndIsNotWaitedOn) {
+    TemporaryDirectory dir;
+    const auto fifo = dir / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, dir / "link-to-fifo.png");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.png");
+    std::filesystem::create_directory(dir / "directory.png");
+    for (const char* name : {"fifo.png", "link-to-fifo.png", "zero.png", "directory.png"}) {
+        SCOPED_TRACE(name);
+        auto typing = std::async(std::launch::async,
+                                 [&] { return typeOfFileContent((dir / name).string()); });
+        if (typing.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the typing waited on the file";
+            while (typing.wait_for(std::chrono::milliseconds(10)) == std::future_status::timeout)
+                if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                    ::close(writer);
+        }
+        EXPECT_FALSE(typing.get());
     }
 }

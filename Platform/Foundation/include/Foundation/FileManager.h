@@ -5,6 +5,7 @@
 // any thread; none throws.
 
 #include <Foundation/Data.h>
+#include <Foundation/FileLock.h>
 #include <Foundation/PosixFileSteps.h>
 #include <Foundation/Result.h>
 #include <Foundation/ServiceOverride.h>
@@ -42,6 +43,11 @@ public:
     // source that cannot be read or a failed write leave destination as it was.
     virtual Status replaceItemAtURLWithCopyOfItemAtURL(const URL& destination,
                                                        const URL& source) = 0;
+
+    // Waits for, then holds, an exclusive lock on the file or directory at
+    // url, shared with every process that locks the same item this way; the
+    // lock adds no file. Fails when the item cannot be opened.
+    [[nodiscard]] virtual Result<FileLock> lockItemAtURL(const URL& url) = 0;
 };
 
 // The file manager of the host OS, with a table of app-group containers that
@@ -65,6 +71,7 @@ public:
     Result<Data> contentsOfURL(const URL& url) override;
     Status writeData(const Data& data, const URL& url) override;
     Status replaceItemAtURLWithCopyOfItemAtURL(const URL& destination, const URL& source) override;
+    Result<FileLock> lockItemAtURL(const URL& url) override;
 
 private:
     const std::shared_ptr<PosixFileSteps> m_steps;

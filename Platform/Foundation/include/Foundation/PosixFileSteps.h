@@ -23,6 +23,14 @@ public:
     virtual int open(const std::string& path, int flags);
     // mkostemp: fills in the template's XXXXXX and returns the new file.
     virtual int makeTemporary(std::string& pathTemplate, int flags);
+    // open(2) with O_TMPFILE: a file without a name in the directory of
+    // besidePath (which names the file it will replace), readable by the main
+    // app (0666 less the umask). Fails with EOPNOTSUPP (or EISDIR on old
+    // kernels) where the file system cannot make one.
+    virtual int openUnnamedTemporary(const std::string& besidePath, int flags);
+    // linkat(2): gives the unnamed file fd the name path; fails with EEXIST
+    // when path exists.
+    virtual int linkUnnamed(int fd, const std::string& path);
     virtual ssize_t read(int fd, void* buffer, std::size_t length);
     virtual ssize_t write(int fd, const void* bytes, std::size_t length);
     // copy_file_range from the current offsets of both files.

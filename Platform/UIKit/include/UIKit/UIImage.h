@@ -78,6 +78,14 @@ public:
     };
     std::optional<RGBAPixels> decodedRGBAPixels() const;
 
+    // The platform's preparingThumbnailOfSize:: the image decoded now, in
+    // full, at the smallest size that still covers box (in pixels) with its
+    // aspect ratio kept, and never larger than itself; upright, at this
+    // image's scale. Cheap for large photos: a JPEG is decoded at a fraction
+    // of its size. None when the pixels cannot be decoded (truncated or
+    // damaged data whose header was fine) or box is under a pixel.
+    std::shared_ptr<UIImage> preparingThumbnailOfSize(CGSize box) const;
+
     // ---- system symbols (UIImageSymbols.cpp) ----
     // The platform's systemImageNamed: for the symbols SymbolShapes.h draws;
     // nullptr for any other name. size() is the symbol's size in points at the

@@ -95,7 +95,8 @@ private:
 };
 
 // Types a file by its content (not its name), following symbolic links. None
-// for a file that cannot be read, an empty file, and content that libmagic
+// for a file that cannot be read, anything but a regular file (a FIFO, which is
+// never waited on, a device, a directory), an empty file, and content that libmagic
 // cannot tell from arbitrary bytes. A MIME answer that names no declared type
 // falls back on the abstract type of its top-level kind (image/*: public.image,
 // video/*: public.movie, audio/*: public.audio, font/*: public.font, text/*:
