@@ -418,7 +418,9 @@ protected:
         std::string window = search.out();
         window = window.substr(0, window.find('\n'));
         std::optional<int> status;
-        for (int attempt = 0; attempt < 20 && !window.empty() && !status; ++attempt) {
+        // Forty half-seconds: a sanitizer build on a busy machine can take a
+        // while to draw its first frame and take the click.
+        for (int attempt = 0; attempt < 40 && !window.empty() && !status; ++attempt) {
             xdotool({"mousemove", "--window", window, std::to_string(std::lround(x)),
                      std::to_string(std::lround(y)), "click", "1"});
             status = host.waitFor(std::chrono::milliseconds(500));
