@@ -28,7 +28,8 @@ struct MediaFile {
     Foundation::Date modificationDate;
 
     // Fails for a file that is missing, unreadable, neither an image nor a
-    // video, or an image whose header cannot be read.
+    // video, an image whose header cannot be read, or a movie whose boxes nest
+    // deeper than any movie's.
     static Foundation::Result<MediaFile> read(const std::filesystem::path& path);
 
     // The moment that EXIF's "YYYY:MM:DD HH:MM:SS" and "+HH:MM" name; none

@@ -263,6 +263,9 @@ const BadInput kBadInputs[] = {
     {"TextFile", {"import", "{good}", "{dir}/notes.txt"}, "notes.txt: not an image or a video"},
     {"DamagedImage", {"import", "{dir}/broken.jpg"}, "broken.jpg: not a readable image"},
     {"Folder", {"import", "{dir}"}, "not a regular file"},
+    {"MovieOfNestedBoxes",
+     {"import", "{good}", "{dir}/nested.mp4"},
+     "nested.mp4: not a readable movie"},
     {"NoFiles", {"import"}, "import needs at least one file"},
     {"BadDate",
      {"import", "--date", "12 June 2023", "{good}"},
@@ -293,6 +296,7 @@ TEST_P(PhotoLibraryToolBadInput, FailsWithOneLineAndLeavesTheLibraryAsItWas) {
     std::ofstream(dir / "notes.txt") << "shopping list";
     std::ofstream(dir / "broken.jpg", std::ios::binary)
         << std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + "junk";
+    PhotosTesting::writeNestedMP4(dir / "nested.mp4", 100000);
     const auto first = ok({"import", "--date", "2020-01-01T00:00:00Z", good});
     ok({"authorize", "authorized"});
     ok({"select", first[0]});
