@@ -229,7 +229,11 @@ std::optional<Date> MediaFile::dateFromExif(const std::string& dateTime,
     iso[10] = 'T';
     if (offset) {
         // The offset's own shape is left to the ISO 8601 reader.
-        return Foundation::ISO8601::parse(iso + *offset);
+        if (auto date = Foundation::ISO8601::parse(iso + *offset))
+            return date;
+        // An offset that is not "+HH:MM" ("+5:00") names no zone for sure,
+        // but the wall clock beside it is still the camera's: read that as
+        // when there is no offset.
     }
     // Without an offset the wall clock is the one of the camera's owner; the
     // calendar's zone is the best guess for it. Reading the text with a zero

@@ -138,6 +138,11 @@ TEST_F(PhotoLibraryToolTest, CreationDateComesFromTheFlagThenExifThenTheFileTime
         {{"import", photo("offset.jpg", {{}, "2019:06:12 18:30:05", "+03:00"})},
          "2019-06-12T15:30:05Z"},
         {{"import", photo("local.jpg", {{}, "2019:06:12 18:30:05", {}})}, "2019-06-12T09:30:05Z"},
+        // An offset that is not "+HH:MM" leaves the wall clock, read as local.
+        {{"import", photo("odd-offset.jpg", {{}, "2025:06:15 23:30:00", "+5:00"})},
+         "2025-06-15T14:30:00Z"},
+        {{"import", photo("word-offset.jpg", {{}, "2025:06:15 23:30:00", "local"})},
+         "2025-06-15T14:30:00Z"},
         {{"import", "--date", "2001-02-03T04:05:06-01:00",
           photo("flagged.jpg", {{}, "2019:06:12 18:30:05", "+03:00"})},
          "2001-02-03T05:05:06Z"},
