@@ -42,7 +42,7 @@ Result<std::shared_ptr<UIKit::UIImage>> VipsDecoder::decode(const std::filesyste
     // streaming decode of that many rows takes seconds: refuse such a header
     // before a pixel is decoded, as the share does.
     if (!UIKit::UIImageVipsBridge::isWithinPixelLimits(vips_image_get_width(header.get()),
-                                                        vips_image_get_height(header.get())))
+                                                       vips_image_get_height(header.get())))
         return makePhotosError(PHPhotosErrorCode::invalidResource,
                                "The original " + path.string() + " is larger than an image may be");
     int orientation = 1;

@@ -399,16 +399,22 @@ RGB grey(int, int) {
 
 const HostileCase kHostileCases[] = {
     {"GIFFrameOf120Megapixels",
-     [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::gif(12000, 10000, false)); },
+     [](const auto& path) {
+         PhotosTesting::writeBytes(path, PhotosTesting::gif(12000, 10000, false));
+     },
      std::nullopt},
     {"GIFFrameWiderThanAnyImage",
-     [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::gif(65535, 65535, false)); },
+     [](const auto& path) {
+         PhotosTesting::writeBytes(path, PhotosTesting::gif(65535, 65535, false));
+     },
      std::nullopt},
     {"SmallGIF",
      [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::gif(40, 30, true)); },
      CGSize{40, 30}},
     {"OneBitPNGOf120Megapixels",
-     [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::blackPNG(12000, 10000)); },
+     [](const auto& path) {
+         PhotosTesting::writeBytes(path, PhotosTesting::blackPNG(12000, 10000));
+     },
      std::nullopt},
     {"SmallOneBitPNG",
      [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::blackPNG(40, 30)); },
@@ -432,7 +438,8 @@ const HostileCase kHostileCases[] = {
     // it keeps that loader off for the library's originals too.
     {"PortablePixmap",
      [](const auto& path) {
-         std::ofstream(path, std::ios::binary) << "P6\n40 30\n255\n" << std::string(40 * 30 * 3, 'A');
+         std::ofstream(path, std::ios::binary) << "P6\n40 30\n255\n"
+                                               << std::string(40 * 30 * 3, 'A');
      },
      std::nullopt},
 };
