@@ -4,6 +4,7 @@
 
 #include <Photos/ExifMetadata.h>
 #include <Photos/PHPhotosError.h>
+#include <UIKit/UIImageVips.h>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -116,6 +117,12 @@ Result<std::optional<RGBAImage>> JPEGDecoder::decode(const std::filesystem::path
     }
     jpeg.created = true;
 
+    // A header of a few bytes may claim 65500 by 65500: a progressive file
+    // then asks for gigabytes of coefficients, and even a baseline one for
+    // minutes of decoding. The limits are the ones every image has.
+    if (!UIKit::UIImageVipsBridge::isWithinPixelLimits(info->image_width, info->image_height))
+        return makePhotosError(PHPhotosErrorCode::invalidResource,
+                               "The original " + path.string() + " is larger than an image may be");
     if (info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK)
         return std::optional<RGBAImage>();
 

@@ -37,6 +37,14 @@ Result<std::shared_ptr<UIKit::UIImage>> VipsDecoder::decode(const std::filesyste
     if (!raw)
         return vipsFailure(path);
     VipsPointer header(raw);
+    // A few kilobytes of GIF or PNG may claim billions of pixels. The GIF
+    // loader holds a whole frame however small the thumbnail, and even a
+    // streaming decode of that many rows takes seconds: refuse such a header
+    // before a pixel is decoded, as the share does.
+    if (!UIKit::UIImageVipsBridge::isWithinPixelLimits(vips_image_get_width(header.get()),
+                                                       vips_image_get_height(header.get())))
+        return makePhotosError(PHPhotosErrorCode::invalidResource,
+                               "The original " + path.string() + " is larger than an image may be");
     int orientation = 1;
     if (vips_image_get_typeof(header.get(), VIPS_META_ORIENTATION))
         vips_image_get_int(header.get(), VIPS_META_ORIENTATION, &orientation);

@@ -586,6 +586,10 @@ std::shared_ptr<UIImage> UIImageVipsBridge::imageWithVipsImage(VipsImage* image,
     return UIImageAccess::make(std::move(implementation));
 }
 
+bool UIImageVipsBridge::isWithinPixelLimits(std::int64_t width, std::int64_t height) {
+    return withinLimits(width, height);
+}
+
 VipsImage* UIImageVipsBridge::newUprightVipsImage(const UIImage& image) {
     // Rendered now: a pipeline from encoded bytes reads them as it runs, and the
     // caller may keep the result longer than the image.

@@ -84,27 +84,34 @@ class MovieBoxes {
 public:
     explicit MovieBoxes(const std::filesystem::path& path) : m_file(path, std::ios::binary) {}
 
-    std::optional<std::pair<long, long>> trackSize() {
+    // What the boxes say: a size, nothing, or that they nest deeper than any
+    // movie does (a file made to exhaust the reader).
+    struct TrackSize {
+        std::optional<std::pair<long, long>> size;
+        bool tooDeep = false;
+    };
+
+    TrackSize trackSize() {
         std::uint64_t offset = 0;
         while (auto box = boxAt(offset)) {
             if (box->type == "moov") {
                 // The movie box holds only headers; a cap keeps a broken size
                 // from costing memory.
                 if (box->contentSize > (64u << 20))
-                    return std::nullopt;
+                    return {};
                 std::vector<std::uint8_t> content(box->contentSize);
                 m_file.seekg(static_cast<std::streamoff>(box->contentStart));
                 m_file.read(reinterpret_cast<char*>(content.data()),
                             static_cast<std::streamsize>(content.size()));
                 if (!m_file)
-                    return std::nullopt;
-                return sizeInMovie(content.data(), content.size());
+                    return {};
+                return sizeInMovie(content.data(), content.size(), 0);
             }
             if (box->size == 0)
                 break;
             offset += box->size;
         }
-        return std::nullopt;
+        return {};
     }
 
 private:
@@ -154,9 +161,15 @@ private:
         return box;
     }
 
-    // Walks the boxes of one container held in memory.
-    static std::optional<std::pair<long, long>> sizeInMovie(const std::uint8_t* data,
-                                                            std::size_t size) {
+    // A track box sits right inside the movie box; a few levels more are
+    // slack for writers that wrap it, and the bound keeps a file of nested
+    // boxes from running the stack out.
+    static constexpr int kMaxTrackDepth = 8;
+
+    // Walks the boxes of one container held in memory, depth track boxes down.
+    static TrackSize sizeInMovie(const std::uint8_t* data, std::size_t size, int depth) {
+        if (depth > kMaxTrackDepth)
+            return {std::nullopt, true};
         for (std::size_t at = 0; at + 8 <= size;) {
             std::uint64_t boxSize = be32(data + at);
             const std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
@@ -168,11 +181,12 @@ private:
                 boxSize = size - at;
             }
             if (boxSize < header || boxSize > size - at)
-                return std::nullopt;
+                return {};
             const std::uint8_t* content = data + at + header;
             const std::size_t contentSize = static_cast<std::size_t>(boxSize) - header;
             if (type == "trak") {
-                if (auto found = sizeInMovie(content, contentSize))
+                if (auto found = sizeInMovie(content, contentSize, depth + 1);
+                    found.size || found.tooDeep)
                     return found;
             } else if (type == "tkhd" && contentSize >= 4) {
                 // Version 0 keeps 32-bit times, version 1 64-bit ones; the
@@ -182,12 +196,12 @@ private:
                     const long width = static_cast<long>(be32(content + sizeAt) >> 16);
                     const long height = static_cast<long>(be32(content + sizeAt + 4) >> 16);
                     if (width > 0 && height > 0)
-                        return std::pair{width, height};
+                        return {std::pair{width, height}, false};
                 }
             }
             at += static_cast<std::size_t>(boxSize);
         }
-        return std::nullopt;
+        return {};
     }
 
     std::ifstream m_file;
@@ -215,7 +229,11 @@ std::optional<Date> MediaFile::dateFromExif(const std::string& dateTime,
     iso[10] = 'T';
     if (offset) {
         // The offset's own shape is left to the ISO 8601 reader.
-        return Foundation::ISO8601::parse(iso + *offset);
+        if (auto date = Foundation::ISO8601::parse(iso + *offset))
+            return date;
+        // An offset that is not "+HH:MM" ("+5:00") names no zone for sure,
+        // but the wall clock beside it is still the camera's: read that as
+        // when there is no offset.
     }
     // Without an offset the wall clock is the one of the camera's owner; the
     // calendar's zone is the best guess for it. Reading the text with a zero
@@ -258,9 +276,12 @@ Result<MediaFile> MediaFile::read(const std::filesystem::path& path) {
             file.exifCreationDate = dateFromExif(*exif.dateTimeOriginal, exif.offsetTimeOriginal);
     } else if (type->conformsToType(UTType::movie())) {
         file.mediaType = PHAssetMediaType::video;
-        if (const auto size = MovieBoxes(path).trackSize()) {
-            file.pixelWidth = size->first;
-            file.pixelHeight = size->second;
+        const auto track = MovieBoxes(path).trackSize();
+        if (track.tooDeep)
+            return importError(path, "not a readable movie (its boxes nest too deeply)");
+        if (track.size) {
+            file.pixelWidth = track.size->first;
+            file.pixelHeight = track.size->second;
         }
     } else {
         return importError(path, "not an image or a video (" + type->identifier() + ")");

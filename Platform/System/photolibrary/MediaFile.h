@@ -21,18 +21,20 @@ struct MediaFile {
     long pixelHeight = 0;
     // Without the dot; empty when the type has none.
     std::string fileExtension;
-    // DateTimeOriginal in its OffsetTimeOriginal, or without an offset in the
-    // current calendar's zone.
+    // DateTimeOriginal in its OffsetTimeOriginal, or without an offset (or
+    // with one that is not "+HH:MM") in the current calendar's zone.
     std::optional<Foundation::Date> exifCreationDate;
     // When the file was last written.
     Foundation::Date modificationDate;
 
     // Fails for a file that is missing, unreadable, neither an image nor a
-    // video, or an image whose header cannot be read.
+    // video, an image whose header cannot be read, or a movie whose boxes nest
+    // deeper than any movie's.
     static Foundation::Result<MediaFile> read(const std::filesystem::path& path);
 
-    // The moment that EXIF's "YYYY:MM:DD HH:MM:SS" and "+HH:MM" name; none
-    // for text of any other shape or a day that does not exist.
+    // The moment that EXIF's "YYYY:MM:DD HH:MM:SS" and "+HH:MM" name, read
+    // in the current calendar's zone when the offset is missing or malformed;
+    // none for a date and time of any other shape or a day that does not exist.
     static std::optional<Foundation::Date> dateFromExif(const std::string& dateTime,
                                                         const std::optional<std::string>& offset);
 };

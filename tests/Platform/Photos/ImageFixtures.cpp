@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace PhotosTesting {
 
@@ -91,8 +92,11 @@ std::vector<std::uint8_t> exifBlock(const Exif& exif) {
     return block;
 }
 
-void writeJPEG(const std::filesystem::path& path, int width, int height,
-               const std::function<RGB(int, int)>& colour, const Exif& exif, int quality) {
+namespace {
+
+void encodeJPEG(const std::filesystem::path& path, int width, int height,
+                const std::function<RGB(int, int)>& colour, const Exif& exif, int quality,
+                bool progressive) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         throw std::runtime_error("cannot write " + path.string());
@@ -107,6 +111,8 @@ void writeJPEG(const std::filesystem::path& path, int width, int height,
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     if (exif.orientation || exif.dateTimeOriginal || exif.offsetTimeOriginal) {
         const auto block = exifBlock(exif);
@@ -127,6 +133,152 @@ void writeJPEG(const std::filesystem::path& path, int width, int height,
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::fclose(file);
+}
+
+void putLE16(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void pngChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, static_cast<std::uint32_t>(
+                   crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt))));
+}
+
+} // namespace
+
+void writeJPEG(const std::filesystem::path& path, int width, int height,
+               const std::function<RGB(int, int)>& colour, const Exif& exif, int quality) {
+    encodeJPEG(path, width, height, colour, exif, quality, false);
+}
+
+void writeProgressiveJPEG(const std::filesystem::path& path, int width, int height,
+                          const std::function<RGB(int, int)>& colour) {
+    encodeJPEG(path, width, height, colour, {}, 92, true);
+}
+
+void setJPEGFrameSize(const std::filesystem::path& path, int width, int height) {
+    std::vector<std::uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Markers from SOI on: FF xx and a big-endian length, until a frame header
+    // (SOF0 to SOF15 but DHT, JPG and DAC), whose height and width follow the
+    // precision byte.
+    for (std::size_t at = 2; at + 9 < bytes.size();) {
+        if (bytes[at] != 0xFF)
+            throw std::runtime_error("no frame header in " + path.string());
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            bytes[at + 5] = static_cast<std::uint8_t>(height >> 8);
+            bytes[at + 6] = static_cast<std::uint8_t>(height);
+            bytes[at + 7] = static_cast<std::uint8_t>(width >> 8);
+            bytes[at + 8] = static_cast<std::uint8_t>(width);
+            writeBytes(path, bytes);
+            return;
+        }
+        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+    }
+    throw std::runtime_error("no frame header in " + path.string());
+}
+
+std::vector<std::uint8_t> gif(int width, int height, bool withPixels) {
+    std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+    putLE16(out, static_cast<unsigned>(width));
+    putLE16(out, static_cast<unsigned>(height));
+    // A global colour table of four entries (size field 1), background 0.
+    out.insert(out.end(), {0x81, 0, 0});
+    out.insert(out.end(), {0, 0, 0, 85, 85, 85, 170, 170, 170, 255, 255, 255});
+    out.push_back(',');
+    putLE16(out, 0);
+    putLE16(out, 0);
+    putLE16(out, static_cast<unsigned>(width));
+    putLE16(out, static_cast<unsigned>(height));
+    out.push_back(0);
+    // LZW with two-bit pixels: codes of three bits, 4 clears the table and 5
+    // ends the data. A clear before every pixel keeps the table (and so the
+    // code width) from growing.
+    out.push_back(2);
+    std::vector<std::uint8_t> data;
+    unsigned bits = 0, pending = 0;
+    const auto code = [&](unsigned value) {
+        pending |= value << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data.push_back(static_cast<std::uint8_t>(pending));
+            pending >>= 8;
+            bits -= 8;
+        }
+    };
+    if (withPixels) {
+        for (long i = 0; i < long(width) * height; ++i) {
+            code(4);
+            code(0);
+        }
+        code(5);
+    } else {
+        code(4);
+        code(0);
+    }
+    if (bits)
+        data.push_back(static_cast<std::uint8_t>(pending));
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::size_t length = std::min<std::size_t>(255, data.size() - at);
+        out.push_back(static_cast<std::uint8_t>(length));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                   data.begin() + static_cast<std::ptrdiff_t>(at + length));
+    }
+    out.push_back(0);
+    out.push_back(';');
+    return out;
+}
+
+std::vector<std::uint8_t> blackPNG(int width, int height) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32(header, static_cast<std::uint32_t>(width));
+    put32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {1, 0, 0, 0, 0}); // 1 bit, grey, deflate, filter 0, no interlace
+    pngChunk(out, "IHDR", header);
+
+    // Each row: filter type 0, then width bits of zero.
+    const std::vector<std::uint8_t> row(1 + (static_cast<std::size_t>(width) + 7) / 8, 0);
+    z_stream stream{};
+    if (deflateInit(&stream, 9) != Z_OK)
+        throw std::runtime_error("deflateInit");
+    std::vector<std::uint8_t> compressed;
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (int y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        stream.next_in = const_cast<Bytef*>(row.data());
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.insert(compressed.end(), buffer.data(),
+                              buffer.data() + (buffer.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    pngChunk(out, "IDAT", compressed);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 namespace {
@@ -275,6 +427,22 @@ void writeMP4(const std::filesystem::path& path, int width, int height) {
     box("mdat", std::vector<std::uint8_t>(64, 0));
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
+
+void writeNestedMP4(const std::filesystem::path& path, int depth) {
+    std::vector<std::uint8_t> out;
+    put32(out, 20);
+    out.insert(out.end(), {'f', 't', 'y', 'p', 'i', 's', 'o', 'm', 0, 0, 2, 0, 'm', 'p', '4', '1'});
+    // Each box's size counts the headers of all the boxes inside it.
+    put32(out, static_cast<std::uint32_t>(8 + 8 * static_cast<std::size_t>(depth)));
+    out.insert(out.end(), {'m', 'o', 'o', 'v'});
+    for (int level = 0; level < depth; ++level) {
+        put32(out, static_cast<std::uint32_t>(8 * static_cast<std::size_t>(depth - level)));
+        out.insert(out.end(), {'t', 'r', 'a', 'k'});
+    }
+    put32(out, 16);
+    out.insert(out.end(), {'m', 'd', 'a', 't', 0, 0, 0, 0, 0, 0, 0, 0});
+    writeBytes(path, out);
 }
 
 } // namespace PhotosTesting

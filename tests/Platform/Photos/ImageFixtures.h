@@ -1,7 +1,9 @@
 #pragma once
 // Originals for tests, made here rather than checked in: JPEGs (libjpeg)
 // with an EXIF block written by hand, so that what the library reads is
-// checked against bytes it did not write itself, and a minimal MP4.
+// checked against bytes it did not write itself, a minimal MP4, and hostile
+// files: headers that claim far more pixels than they hold, and boxes nested
+// past any sense.
 
 #include <cstdint>
 #include <filesystem>
@@ -63,11 +65,34 @@ void writePNG(const std::filesystem::path& path, int width, int height, int bitD
 // white (none).
 CMYK inkQuadrants(int x, int y, int width, int height);
 
+// Like writeJPEG, but written progressively (every scan covers the whole picture, so a
+// decoder keeps all of its coefficients until the last one).
+void writeProgressiveJPEG(const std::filesystem::path& path, int width, int height,
+                          const std::function<RGB(int, int)>& colour);
+
+// Rewrites the size in a JPEG's frame header, leaving the data as it was.
+void setJPEGFrameSize(const std::filesystem::path& path, int width, int height);
+
+// A GIF whose screen and one frame are width by height, four grey levels.
+// With pixels, every pixel is coded (black), which suits small sizes only;
+// without, the frame's data ends right after its first code, as in a bomb
+// that claims a huge frame in a few bytes.
+std::vector<std::uint8_t> gif(int width, int height, bool withPixels);
+
+// A 1-bit greyscale PNG of that size, every pixel black: a few kilobytes even
+// for a hundred million pixels, since the rows compress to almost nothing.
+std::vector<std::uint8_t> blackPNG(int width, int height);
+
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
 // Four flat quadrants, stored top-left red, top-right green, bottom-left
 // blue, bottom-right white.
 RGB quadrants(int x, int y, int width, int height);
 
 // An MP4 with one video track of that size and no media data to speak of.
 void writeMP4(const std::filesystem::path& path, int width, int height);
+
+// An MP4 whose movie box holds depth track boxes, each inside the one before.
+void writeNestedMP4(const std::filesystem::path& path, int depth);
 
 } // namespace PhotosTesting

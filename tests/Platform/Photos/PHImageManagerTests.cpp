@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <thread>
 
 using Photos::PHAsset;
@@ -532,6 +533,103 @@ TEST_P(ImageAvailability, GivesAnImageOnlyWhenTheOriginalCanBeHad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Originals, ImageAvailability, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Originals that claim far more pixels than any photo in a few kilobytes, in
+// a format the image manager would otherwise hand to a decoder. Each is
+// refused from its header: no image, and none of the memory the claim asks
+// for (each below would take at least 240 MB to decode). Beside each, a small
+// file of the same making must still come through, so that a refusal is the
+// size's doing and not a broken fixture's.
+struct HostileCase {
+    const char* name;
+    void (*write)(const std::filesystem::path& original);
+    std::optional<CGSize> delivered; // none: refused
+};
+
+RGB grey(int, int) {
+    return {128, 128, 128};
+}
+
+const HostileCase kHostileCases[] = {
+    {"GIFFrameOf120Megapixels",
+     [](const auto& path) {
+         PhotosTesting::writeBytes(path, PhotosTesting::gif(12000, 10000, false));
+     },
+     std::nullopt},
+    {"GIFFrameWiderThanAnyImage",
+     [](const auto& path) {
+         PhotosTesting::writeBytes(path, PhotosTesting::gif(65535, 65535, false));
+     },
+     std::nullopt},
+    {"SmallGIF",
+     [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::gif(40, 30, true)); },
+     CGSize{40, 30}},
+    {"OneBitPNGOf120Megapixels",
+     [](const auto& path) {
+         PhotosTesting::writeBytes(path, PhotosTesting::blackPNG(12000, 10000));
+     },
+     std::nullopt},
+    {"SmallOneBitPNG",
+     [](const auto& path) { PhotosTesting::writeBytes(path, PhotosTesting::blackPNG(40, 30)); },
+     CGSize{40, 30}},
+    {"ProgressiveJPEGClaiming120Megapixels",
+     [](const auto& path) {
+         PhotosTesting::writeProgressiveJPEG(path, 64, 48, grey);
+         PhotosTesting::setJPEGFrameSize(path, 12000, 10000);
+     },
+     std::nullopt},
+    {"JPEGClaiming65500Square",
+     [](const auto& path) {
+         PhotosTesting::writeJPEG(path, 64, 48, grey);
+         PhotosTesting::setJPEGFrameSize(path, 65500, 65500);
+     },
+     std::nullopt},
+    {"SmallProgressiveJPEG",
+     [](const auto& path) { PhotosTesting::writeProgressiveJPEG(path, 64, 48, grey); },
+     CGSize{64, 48}},
+    // libvips marks its PPM loader untrusted; started as it is for the share,
+    // it keeps that loader off for the library's originals too.
+    {"PortablePixmap",
+     [](const auto& path) {
+         std::ofstream(path, std::ios::binary) << "P6\n40 30\n255\n"
+                                               << std::string(40 * 30 * 3, 'A');
+     },
+     std::nullopt},
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class HostileOriginal : public ImageManagerTest,
+                        public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileOriginal, IsRefusedFromItsHeader) {
+    const auto& c = GetParam();
+    c.write(original("x"));
+    const long peakBefore = peakResidentKiB();
+    const auto delivered = request(asset("x"), k800);
+    ASSERT_EQ(delivered.calls, 1);
+    if (c.delivered) {
+        ASSERT_TRUE(delivered.image) << delivered.info.error->localizedDescription;
+        EXPECT_EQ(delivered.image->size(), *c.delivered);
+        return;
+    }
+    EXPECT_EQ(delivered.image, nullptr);
+    ASSERT_TRUE(delivered.info.error);
+    EXPECT_EQ(delivered.info.error->code, static_cast<long>(PHPhotosErrorCode::invalidResource))
+        << delivered.info.error->localizedDescription;
+    EXPECT_LT(peakResidentKiB() - peakBefore, 64 * 1024) << "KiB more at the peak";
+}
+
+INSTANTIATE_TEST_SUITE_P(Originals, HostileOriginal, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageManagerTest, SynchronousRequestsAnswerOnTheCallingThreadBeforeReturning) {

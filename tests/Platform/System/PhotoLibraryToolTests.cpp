@@ -138,6 +138,11 @@ TEST_F(PhotoLibraryToolTest, CreationDateComesFromTheFlagThenExifThenTheFileTime
         {{"import", photo("offset.jpg", {{}, "2019:06:12 18:30:05", "+03:00"})},
          "2019-06-12T15:30:05Z"},
         {{"import", photo("local.jpg", {{}, "2019:06:12 18:30:05", {}})}, "2019-06-12T09:30:05Z"},
+        // An offset that is not "+HH:MM" leaves the wall clock, read as local.
+        {{"import", photo("odd-offset.jpg", {{}, "2025:06:15 23:30:00", "+5:00"})},
+         "2025-06-15T14:30:00Z"},
+        {{"import", photo("word-offset.jpg", {{}, "2025:06:15 23:30:00", "local"})},
+         "2025-06-15T14:30:00Z"},
         {{"import", "--date", "2001-02-03T04:05:06-01:00",
           photo("flagged.jpg", {{}, "2019:06:12 18:30:05", "+03:00"})},
          "2001-02-03T05:05:06Z"},
@@ -264,6 +269,9 @@ const BadInput kBadInputs[] = {
     {"TextFile", {"import", "{good}", "{dir}/notes.txt"}, "notes.txt: not an image or a video"},
     {"DamagedImage", {"import", "{dir}/broken.jpg"}, "broken.jpg: not a readable image"},
     {"Folder", {"import", "{dir}"}, "not a regular file"},
+    {"MovieOfNestedBoxes",
+     {"import", "{good}", "{dir}/nested.mp4"},
+     "nested.mp4: not a readable movie"},
     {"NoFiles", {"import"}, "import needs at least one file"},
     {"BadDate",
      {"import", "--date", "12 June 2023", "{good}"},
@@ -294,6 +302,7 @@ TEST_P(PhotoLibraryToolBadInput, FailsWithOneLineAndLeavesTheLibraryAsItWas) {
     std::ofstream(dir / "notes.txt") << "shopping list";
     std::ofstream(dir / "broken.jpg", std::ios::binary)
         << std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + "junk";
+    PhotosTesting::writeNestedMP4(dir / "nested.mp4", 100000);
     const auto first = ok({"import", "--date", "2020-01-01T00:00:00Z", good});
     ok({"authorize", "authorized"});
     ok({"select", first[0]});

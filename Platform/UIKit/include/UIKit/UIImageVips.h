@@ -9,6 +9,7 @@
 
 #include <UIKit/UIImage.h>
 
+#include <cstdint>
 #include <memory>
 
 typedef struct _VipsImage VipsImage;
@@ -29,6 +30,10 @@ struct UIImageVipsBridge {
     // share an image that is already in memory rather than copy it). nullptr for a null image, pixels over UIImage's limits,
     // a failed render, or a scale that is not positive and finite.
     static std::shared_ptr<UIImage> imageWithVipsImage(VipsImage* image, CGFloat scale = 1);
+
+    // Whether a picture of that many pixels is one imageWithData would take:
+    // positive sides, none over kMaxPixelDimension, at most kMaxPixelCount.
+    static bool isWithinPixelLimits(std::int64_t width, std::int64_t height);
 
     // A new reference to the image's decoded pixels, upright, in their own
     // colour space and depth; the caller unrefs it (g_object_unref). nullptr
