@@ -87,7 +87,15 @@ TEST_F(PhotoLibraryTest,
     EXPECT_LE(found, 5u * 15 * 10);
     std::nth_element(microseconds.begin(), microseconds.begin() + microseconds.size() / 2,
                      microseconds.end());
-    EXPECT_LT(microseconds[microseconds.size() / 2], 1000.0);
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer slows every memory access several times over; there the
+    // bound only catches a query that lost its index and reads all hundred
+    // thousand rows.
+    constexpr double kBoundMicroseconds = 5000.0;
+#else
+    constexpr double kBoundMicroseconds = 1000.0;
+#endif
+    EXPECT_LT(microseconds[microseconds.size() / 2], kBoundMicroseconds);
 }
 
 TEST_F(PhotoLibraryTest, StatusesAreStoredWithTheLibrary) {

@@ -419,12 +419,17 @@ protected:
         window = window.substr(0, window.find('\n'));
         std::optional<int> status;
         // Forty half-seconds: a sanitizer build on a busy machine can take a
-        // while to draw its first frame and take the click.
-        for (int attempt = 0; attempt < 40 && !window.empty() && !status; ++attempt) {
+        // while to draw its first frame and take the click. Once the host has
+        // answered a click (a URL opened) no more come: every tap on a row asks
+        // for another hand-off, and a slow host may still be ending.
+        for (int attempt = 0; attempt < 40 && !window.empty() && !status && host.out().empty();
+             ++attempt) {
             xdotool({"mousemove", "--window", window, std::to_string(std::lround(x)),
                      std::to_string(std::lround(y)), "click", "1"});
             status = host.waitFor(std::chrono::milliseconds(500));
         }
+        if (!status)
+            status = host.waitFor(std::chrono::seconds(20));
         if (!status)
             host.stop();
         run.status = status.value_or(-1);
