@@ -3,6 +3,7 @@
 // where a place depends on text, from what UIKit measures for that text in
 // the font the view uses. And the card taking no touches while it slides.
 
+#include "ChoiceSheetSamples.h"
 #include "ShareChoiceView.h"
 #include "ShareFixture.h"
 
@@ -26,15 +27,6 @@ using UIKit::UITouchPhase;
 using UIKit::UIView;
 
 namespace {
-
-std::shared_ptr<Foundation::LocaleSource> preferring(std::vector<std::string> languages) {
-    return Foundation::FixedLocaleSource::make(Foundation::Locale("en_US"), std::move(languages));
-}
-
-Data samplePNG() {
-    return *UIKit::UIImagePNGRepresentation(
-        UIKit::UIImage::imageWithPixels(4, 3, std::vector<std::uint8_t>(4 * 3 * 4, 120)));
-}
 
 class ChoiceSheetScreen : public ShareFixture {
 protected:

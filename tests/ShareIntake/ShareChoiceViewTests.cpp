@@ -1,3 +1,4 @@
+#include "ChoiceSheetSamples.h"
 #include "ShareChoiceView.h"
 #include "ShareFixture.h"
 
@@ -13,15 +14,6 @@ using UIKit::CGRectMake;
 using UIKit::UITouchPhase;
 
 namespace {
-
-std::shared_ptr<Foundation::LocaleSource> preferring(std::vector<std::string> languages) {
-    return Foundation::FixedLocaleSource::make(Foundation::Locale("en_US"), std::move(languages));
-}
-
-Data samplePNG() {
-    return *UIKit::UIImagePNGRepresentation(
-        UIKit::UIImage::imageWithPixels(4, 3, std::vector<std::uint8_t>(4 * 3 * 4, 120)));
-}
 
 template <class T> std::vector<std::shared_ptr<T>> viewsOfType(const std::shared_ptr<UIKit::UIView>& root) {
     std::vector<std::shared_ptr<T>> found;
