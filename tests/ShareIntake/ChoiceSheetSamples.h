@@ -5,7 +5,6 @@
 #include <Foundation/Data.h>
 #include <Foundation/LocaleSource.h>
 #include <UIKit/UIImage.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
