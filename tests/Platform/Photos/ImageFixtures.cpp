@@ -94,9 +94,21 @@ std::vector<std::uint8_t> exifBlock(const Exif& exif) {
 
 namespace {
 
-void encodeJPEG(const std::filesystem::path& path, int width, int height,
-                const std::function<RGB(int, int)>& colour, const Exif& exif, int quality,
-                bool progressive) {
+// How a fixture JPEG is stored: `components` samples a pixel in `input`,
+// kept as `stored`.
+struct JPEGLayout {
+    int components = 3;
+    J_COLOR_SPACE input = JCS_RGB;
+    J_COLOR_SPACE stored = JCS_YCbCr;
+    bool adobeMarker = false;
+    int quality = 95;
+    bool progressive = false;
+};
+
+// Writes a JPEG whose samples fill(x, row, samples) puts into each row.
+void writeJPEGRows(const std::filesystem::path& path, int width, int height,
+                   const JPEGLayout& layout, const Exif& exif,
+                   const std::function<void(int x, int y, std::uint8_t* samples)>& fill) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         throw std::runtime_error("cannot write " + path.string());
@@ -107,11 +119,13 @@ void encodeJPEG(const std::filesystem::path& path, int width, int height,
     jpeg_stdio_dest(&info, file);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = layout.components;
+    info.in_color_space = layout.input;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    if (progressive)
+    jpeg_set_colorspace(&info, layout.stored);
+    info.write_Adobe_marker = layout.adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&info, layout.quality, TRUE);
+    if (layout.progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     if (exif.orientation || exif.dateTimeOriginal || exif.offsetTimeOriginal) {
@@ -119,20 +133,31 @@ void encodeJPEG(const std::filesystem::path& path, int width, int height,
         jpeg_write_marker(&info, JPEG_APP0 + 1, block.data(),
                           static_cast<unsigned int>(block.size()));
     }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    const auto components = static_cast<std::size_t>(layout.components);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * components);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const RGB c = colour(x, y);
-            row[static_cast<std::size_t>(x) * 3] = c.r;
-            row[static_cast<std::size_t>(x) * 3 + 1] = c.g;
-            row[static_cast<std::size_t>(x) * 3 + 2] = c.b;
-        }
+        for (int x = 0; x < width; ++x)
+            fill(x, y, &row[static_cast<std::size_t>(x) * components]);
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::fclose(file);
+}
+
+void encodeJPEG(const std::filesystem::path& path, int width, int height,
+                const std::function<RGB(int, int)>& colour, const Exif& exif, int quality,
+                bool progressive) {
+    JPEGLayout layout;
+    layout.quality = quality;
+    layout.progressive = progressive;
+    writeJPEGRows(path, width, height, layout, exif, [&](int x, int y, std::uint8_t* samples) {
+        const RGB c = colour(x, y);
+        samples[0] = c.r;
+        samples[1] = c.g;
+        samples[2] = c.b;
+    });
 }
 
 void putLE16(std::vector<std::uint8_t>& out, unsigned value) {
@@ -281,69 +306,31 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
         throw std::runtime_error("cannot write " + path.string());
 }
 
-namespace {
-
-// Writes a JPEG of `components` samples a pixel that fill(x, row) puts into
-// the row; the caller has set the colour spaces.
-void writeJPEGRows(const std::filesystem::path& path, int width, int height, int components,
-                   J_COLOR_SPACE input, J_COLOR_SPACE stored, bool adobeMarker,
-                   const Exif& exif,
-                   const std::function<void(int x, int y, std::uint8_t* samples)>& fill) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw std::runtime_error("cannot write " + path.string());
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = input;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, stored);
-    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    if (exif.orientation || exif.dateTimeOriginal || exif.offsetTimeOriginal) {
-        const auto block = exifBlock(exif);
-        jpeg_write_marker(&info, JPEG_APP0 + 1, block.data(),
-                          static_cast<unsigned int>(block.size()));
-    }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * components);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            fill(x, y, &row[static_cast<std::size_t>(x) * components]);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-}
-
-} // namespace
-
 void writeGreyJPEG(const std::filesystem::path& path, int width, int height,
                    const std::function<std::uint8_t(int, int)>& grey, const Exif& exif) {
-    writeJPEGRows(path, width, height, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, exif,
+    JPEGLayout layout;
+    layout.components = 1;
+    layout.input = JCS_GRAYSCALE;
+    layout.stored = JCS_GRAYSCALE;
+    writeJPEGRows(path, width, height, layout, exif,
                   [&](int x, int y, std::uint8_t* samples) { samples[0] = grey(x, y); });
 }
 
 void writeCMYKJPEG(const std::filesystem::path& path, int width, int height,
-                   const std::function<CMYK(int, int)>& ink, InkStorage storage,
-                   const Exif& exif) {
+                   const std::function<CMYK(int, int)>& ink, InkStorage storage, const Exif& exif) {
     // libjpeg's CMYK-to-YCCK step takes the inverted values as Adobe's do,
     // and writes the Adobe marker for both.
-    writeJPEGRows(path, width, height, 4, JCS_CMYK,
-                  storage == InkStorage::adobeYCCK ? JCS_YCCK : JCS_CMYK, true, exif,
-                  [&](int x, int y, std::uint8_t* samples) {
-                      const CMYK value = ink(x, y);
-                      const std::uint8_t plain[4] = {value.c, value.m, value.y, value.k};
-                      for (int i = 0; i < 4; ++i)
-                          samples[i] = static_cast<std::uint8_t>(255 - plain[i]);
-                  });
+    JPEGLayout layout;
+    layout.components = 4;
+    layout.input = JCS_CMYK;
+    layout.stored = storage == InkStorage::adobeYCCK ? JCS_YCCK : JCS_CMYK;
+    layout.adobeMarker = true;
+    writeJPEGRows(path, width, height, layout, exif, [&](int x, int y, std::uint8_t* samples) {
+        const CMYK value = ink(x, y);
+        const std::uint8_t plain[4] = {value.c, value.m, value.y, value.k};
+        for (int i = 0; i < 4; ++i)
+            samples[i] = static_cast<std::uint8_t>(255 - plain[i]);
+    });
 }
 
 void writePNG(const std::filesystem::path& path, int width, int height, int bitDepth,
