@@ -24,33 +24,24 @@ public:
                          std::move(configuration))](std::string_view attributesJSON,
                                                     std::string_view contentStateJSON)
                         -> Foundation::Result<ActivityPresentation> {
-              const ActivityKit::JSONDecoder decoder;
-              auto attributes = decoder.decode<Attributes>(attributesJSON);
-              if (!attributes)
-                  return attributes.error();
-              auto state = decoder.decode<typename Attributes::ContentState>(contentStateJSON);
-              if (!state)
-                  return state.error();
-              const ActivityViewContext<Attributes> context{std::move(state).value(),
-                                                            std::move(attributes).value()};
+              auto decoded = decodeContext<Attributes>(attributesJSON, contentStateJSON);
+              if (!decoded)
+                  return decoded.error();
+              const ActivityViewContext<Attributes> context = std::move(decoded).value();
               return ActivityPresentation(
                   [configuration, context] { return configuration->content(context); },
                   [configuration, context] { return configuration->dynamicIsland(context); });
           }),
           m_reencode([](std::string_view attributesJSON, std::string_view contentStateJSON)
                          -> Foundation::Result<EncodedActivity> {
-              const ActivityKit::JSONDecoder decoder;
-              auto attributes = decoder.decode<Attributes>(attributesJSON);
-              if (!attributes)
-                  return attributes.error();
-              auto state = decoder.decode<typename Attributes::ContentState>(contentStateJSON);
-              if (!state)
-                  return state.error();
+              const auto decoded = decodeContext<Attributes>(attributesJSON, contentStateJSON);
+              if (!decoded)
+                  return decoded.error();
               const ActivityKit::JSONEncoder encoder;
-              auto attributesOut = encoder.encode(attributes.value());
+              auto attributesOut = encoder.encode(decoded.value().attributes);
               if (!attributesOut)
                   return attributesOut.error();
-              auto stateOut = encoder.encode(state.value());
+              auto stateOut = encoder.encode(decoded.value().state);
               if (!stateOut)
                   return stateOut.error();
               return EncodedActivity{std::string(attributesOut.value().view()),
@@ -76,6 +67,21 @@ public:
     }
 
 private:
+    // Both documents through the record's own decoding, the attributes first.
+    template <class Attributes>
+    static Foundation::Result<ActivityViewContext<Attributes>>
+    decodeContext(std::string_view attributesJSON, std::string_view contentStateJSON) {
+        const ActivityKit::JSONDecoder decoder;
+        auto attributes = decoder.decode<Attributes>(attributesJSON);
+        if (!attributes)
+            return attributes.error();
+        auto state = decoder.decode<typename Attributes::ContentState>(contentStateJSON);
+        if (!state)
+            return state.error();
+        return ActivityViewContext<Attributes>{std::move(state).value(),
+                                               std::move(attributes).value()};
+    }
+
     std::function<Foundation::Result<ActivityPresentation>(std::string_view, std::string_view)>
         m_present;
     std::function<Foundation::Result<EncodedActivity>(std::string_view, std::string_view)> m_reencode;
