@@ -26,8 +26,9 @@ namespace {
 
 WidgetHostOutput failure(const std::string& message) { return {2, {}, "MorviWidgetsExtension: " + message + "\n"}; }
 
-// Makes the directory pictures go to; an error message when it cannot.
-std::optional<std::string> makeRenderDirectory(const std::string& directory) {
+// Makes the directory that images or pictures go to; an error message when
+// it cannot.
+std::optional<std::string> makeDirectory(const std::string& directory) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error)
@@ -186,12 +187,9 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     std::optional<Foundation::ServiceOverride<Foundation::Clock>> installedClock;
     if (line.now)
         installedClock.emplace(std::make_shared<Foundation::FixedClock>(*line.now));
-    if (line.outDirectory) {
-        std::error_code error;
-        std::filesystem::create_directories(*line.outDirectory, error);
-        if (error)
-            return failure("cannot make " + *line.outDirectory + ": " + error.message());
-    }
+    if (line.outDirectory)
+        if (const auto error = makeDirectory(*line.outDirectory))
+            return failure(*error);
 
     std::vector<AnyTimelineEntry> entries;
     std::optional<Foundation::Date> reloadAfter;
@@ -219,7 +217,7 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
                        error->localizedDescription);
 
     if (line.renderDirectory) {
-        if (const auto error = makeRenderDirectory(*line.renderDirectory))
+        if (const auto error = makeDirectory(*line.renderDirectory))
             return failure(*error);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string path = *line.renderDirectory + "/entry-" + std::to_string(i) + ".png";
@@ -330,7 +328,7 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
 
     if (line.renderDirectory) {
         using WidgetKit::PresentationRenderer;
-        if (const auto error = makeRenderDirectory(*line.renderDirectory))
+        if (const auto error = makeDirectory(*line.renderDirectory))
             return failure(*error);
         const auto& shown = presentation.value();
         const WidgetKit::DynamicIsland island = shown.dynamicIsland();
