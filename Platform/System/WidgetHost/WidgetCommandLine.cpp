@@ -58,18 +58,18 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
                 return usage(name + " needs an ISO 8601 date with its offset, such as 2026-12-31T09:00:00+03:00");
             return *parsed;
         };
-        auto text = [&](const std::string& name) -> Foundation::Result<std::string> {
-            const auto given = value();
+        // The flag's value into field; a missing or empty one is a usage error.
+        auto setText = [&](auto& field) -> Foundation::Status {
+            auto given = value();
             if (!given || given->empty())
-                return usage(name + " needs a value");
-            return *given;
+                return usage(flag + " needs a value");
+            field = std::move(*given);
+            return std::nullopt;
         };
 
         if ((timelineRequest || activity) && flag == "--render") {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            line.renderDirectory = given.value();
+            if (auto error = setText(line.renderDirectory))
+                return *error;
         } else if ((timelineRequest || activity) && flag == "--appearance") {
             const auto given = value();
             if (given == std::optional<std::string>("light"))
@@ -79,25 +79,17 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
             else
                 return usage("--appearance needs light or dark");
         } else if (timelineRequest && flag == "--kind") {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            line.kind = given.value();
+            if (auto error = setText(line.kind))
+                return *error;
         } else if (timelineRequest && flag == "--family") {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            line.family = given.value();
+            if (auto error = setText(line.family))
+                return *error;
         } else if (timelineRequest && flag == "--library") {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            line.libraryDirectory = given.value();
+            if (auto error = setText(line.libraryDirectory))
+                return *error;
         } else if (timelineRequest && flag == "--out") {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            line.outDirectory = given.value();
+            if (auto error = setText(line.outDirectory))
+                return *error;
         } else if (timelineRequest && flag == "--now") {
             auto given = date(flag);
             if (!given)
@@ -110,10 +102,8 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
                              " to " + Foundation::ISO8601::format(FixedClock::latest()));
             line.now = given.value();
         } else if (activity && (flag == "--attributes" || flag == "--state")) {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            (flag == "--attributes" ? line.attributesFile : line.stateFile) = given.value();
+            if (auto error = setText(flag == "--attributes" ? line.attributesFile : line.stateFile))
+                return *error;
         } else if (activity && flag == "--encode") {
             line.encode = true;
         } else if (activity && flag == "--style") {
@@ -137,10 +127,8 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
         } else if (activity && flag == "--completed") {
             line.completed = true;
         } else if (activity && flag == "--task-id") {
-            auto given = text(flag);
-            if (!given)
-                return given.error();
-            line.taskId = given.value();
+            if (auto error = setText(line.taskId))
+                return *error;
         } else {
             return usage("unknown option for " + command + ": " + flag);
         }
