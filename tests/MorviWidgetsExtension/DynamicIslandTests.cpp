@@ -1,7 +1,6 @@
 #include "MorviWidgetsLiveActivity.h"
+#include "LiveActivityFixture.h"
 
-#include <Foundation/Date.h>
-#include <Foundation/LocaleSource.h>
 #include <SwiftUI/Outline.h>
 #include <SwiftUI/ViewRenderer.h>
 #include <UIKit/NSStringDrawing.h>
@@ -17,28 +16,15 @@
 #include <utility>
 #include <vector>
 
-using Foundation::Date;
-using Foundation::FixedLocaleSource;
-using Foundation::Locale;
-using Foundation::LocaleSource;
-using Foundation::ServiceOverride;
+using LiveActivityTesting::activity;
+using LiveActivityTesting::kStart;
+using LiveActivityTesting::speaking;
 using WidgetKit::DynamicIsland;
 using WidgetKit::DynamicIslandExpandedRegionPosition;
 using Context = MorviWidgetsLiveActivity::Context;
 using Island = MorviWidgetsLiveActivity;
 
 namespace {
-
-const Date kStart = Date::withTimeIntervalSinceReferenceDate(740000000);
-
-ServiceOverride<LocaleSource> speaking(const char* identifier) {
-    return ServiceOverride<LocaleSource>(FixedLocaleSource::make(Locale(identifier), {}));
-}
-
-Context activity(std::string styleName, std::int64_t seconds, bool completed,
-                 Date startTime = kStart, std::string taskId = "task-7") {
-    return {{std::move(styleName), seconds, startTime, completed}, {std::move(taskId)}};
-}
 
 std::string region(const DynamicIsland& island, DynamicIslandExpandedRegionPosition position) {
     const auto found = island.expandedRegion(position);

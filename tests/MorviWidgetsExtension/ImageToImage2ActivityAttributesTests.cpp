@@ -1,11 +1,11 @@
 #include "ImageToImage2ActivityAttributes.h"
+#include "LiveActivityFixture.h"
 
 #include <ActivityKit/CodingError.h>
 #include <ActivityKit/HashSeed.h>
 #include <ActivityKit/Hasher.h>
 #include <ActivityKit/JSONDecoder.h>
 #include <ActivityKit/JSONEncoder.h>
-#include <Foundation/LocaleSource.h>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -15,10 +15,8 @@ using ActivityKit::HashSeed;
 using ActivityKit::JSONDecoder;
 using ActivityKit::JSONEncoder;
 using Foundation::Date;
-using Foundation::FixedLocaleSource;
-using Foundation::Locale;
-using Foundation::LocaleSource;
 using Foundation::ServiceOverride;
+using LiveActivityTesting::speaking;
 using State = ImageToImage2ActivityAttributes::ContentState;
 
 namespace {
@@ -26,10 +24,6 @@ namespace {
 constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMinSeconds = std::numeric_limits<std::int64_t>::min();
 const Date kStart = Date::withTimeIntervalSinceReferenceDate(740000000.25);
-
-ServiceOverride<LocaleSource> speaking(const char* identifier) {
-    return ServiceOverride<LocaleSource>(FixedLocaleSource::make(Locale(identifier), {}));
-}
 
 std::string encoded(const State& state) {
     const auto data = JSONEncoder().encode(state);
