@@ -1,22 +1,18 @@
 #include <Photos/PHPhotoLibrary.h>
+
+#include <Foundation/XDGDirectories.h>
+
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace Photos {
 
 namespace {
 
 std::filesystem::path defaultLibraryDirectory() {
-    const char* home = std::getenv("HOME");
-    std::string fromPasswd;
-    if (!home || !*home) {
-        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-            fromPasswd = entry->pw_dir;
-        home = fromPasswd.c_str();
-    }
+    const auto home = Foundation::homeDirectory();
     // Without a home the library lies nowhere: every fetch finds nothing.
-    return PhotoLibraryStore::defaultDirectory(std::getenv("XDG_DATA_HOME"), home)
+    return PhotoLibraryStore::defaultDirectory(std::getenv("XDG_DATA_HOME"),
+                                               home ? home->c_str() : nullptr)
         .value_or(std::filesystem::path());
 }
 

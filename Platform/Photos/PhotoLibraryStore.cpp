@@ -1,6 +1,7 @@
 #include "SQLiteStatement.h"
 
 #include <Foundation/CharacterSet.h>
+#include <Foundation/XDGDirectories.h>
 #include <Photos/PHPhotosError.h>
 #include <Photos/PhotoLibraryStore.h>
 #include <sqlite3.h>
@@ -108,14 +109,10 @@ bool isKnownStatus(PHAuthorizationStatus status) {
 
 std::optional<std::filesystem::path> PhotoLibraryStore::defaultDirectory(const char* xdgDataHome,
                                                                          const char* home) {
-    std::filesystem::path base;
-    if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
-        base = xdgDataHome;
-    else if (home && *home)
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
+    const auto dataHome = Foundation::dataHomeDirectory(xdgDataHome, home);
+    if (!dataHome)
         return std::nullopt;
-    return base / "morvi" / "PhotoLibrary";
+    return std::filesystem::path(*dataHome) / "morvi" / "PhotoLibrary";
 }
 
 Result<std::shared_ptr<PhotoLibraryStore>>

@@ -1,6 +1,6 @@
 #include "ShareCommandLine.h"
 
-#include "XDGDirectories.h"
+#include <Foundation/XDGDirectories.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +46,7 @@ std::optional<std::pair<double, double>> parsePair(const std::string& text, char
 } // namespace
 
 std::string defaultContainerDirectory(const std::string& groupIdentifier) {
-    return dataHomeDirectory() + "/morvi/AppGroups/" + groupIdentifier;
+    return Foundation::dataHomeDirectory() + "/morvi/AppGroups/" + groupIdentifier;
 }
 
 Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std::string>& arguments) {

@@ -1,8 +1,7 @@
 #include "WidgetCommandLine.h"
 
-#include "XDGDirectories.h"
-
 #include <Foundation/ISO8601.h>
+#include <Foundation/XDGDirectories.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -18,7 +17,7 @@ Foundation::NSError usage(const std::string& message) {
 } // namespace
 
 std::string defaultPhotoLibraryDirectory() {
-    return dataHomeDirectory() + "/morvi/PhotoLibrary";
+    return Foundation::dataHomeDirectory() + "/morvi/PhotoLibrary";
 }
 
 Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments) {

@@ -1,7 +1,6 @@
 #include "PhotoLibraryTool.h"
 
 #include "MediaFile.h"
-#include "XDGDirectories.h"
 
 #include <Foundation/ISO8601.h>
 #include <Foundation/NSSortDescriptor.h>
@@ -134,12 +133,12 @@ private:
             return std::filesystem::path(*m_library);
         // Where MorviWidgetsExtension looks by default: both take the data home
         // by the same rule.
-        const auto dataHome = dataHomeDirectory(
+        auto directory = PhotoLibraryStore::defaultDirectory(
             m_environment.xdgDataHome ? m_environment.xdgDataHome->c_str() : nullptr,
             m_environment.home ? m_environment.home->c_str() : nullptr);
-        if (!dataHome)
+        if (!directory)
             return Failure{"no default library without HOME or XDG_DATA_HOME; use --library DIR"};
-        return std::filesystem::path(*dataHome) / "morvi" / "PhotoLibrary";
+        return *std::move(directory);
     }
 
     Outcome<std::shared_ptr<PhotoLibraryStore>> open(PhotoLibraryStore::OpenMode mode) const {

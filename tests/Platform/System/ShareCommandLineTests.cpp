@@ -1,5 +1,5 @@
 #include "ShareCommandLine.h"
-#include "XDGDirectories.h"
+#include <Foundation/XDGDirectories.h>
 
 #include "TemporaryDirectory.h"
 
@@ -83,7 +83,7 @@ TEST(DataHome, AnXdgDataHomeCountsOnlyWhenAbsolute) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        EXPECT_EQ(System::dataHomeDirectory(c.xdg, c.home), c.expected);
+        EXPECT_EQ(Foundation::dataHomeDirectory(c.xdg, c.home), c.expected);
     }
 
     ::setenv("HOME", "/home/someone", 1);
