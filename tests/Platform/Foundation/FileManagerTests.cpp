@@ -1,5 +1,6 @@
 #include <Foundation/FileManager.h>
 
+#include "SpecialFiles.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -132,25 +133,13 @@ struct SourceKind {
     bool fifo;
 };
 
-void makeFifo(const std::filesystem::path& path) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-}
-void makeDevice(const std::filesystem::path& path) {
-    std::filesystem::create_symlink("/dev/null", path);
-}
-void makeDirectory(const std::filesystem::path& path) {
-    std::filesystem::create_directory(path);
-}
-void makeLinkToFifo(const std::filesystem::path& path) {
-    makeFifo(path.string() + ".target");
-    std::filesystem::create_symlink(path.string() + ".target", path);
-}
+namespace special = TestSupport::specialFiles;
 
 const SourceKind kSourceKinds[] = {
-    {"Fifo", makeFifo, true},
-    {"Device", makeDevice, false},
-    {"Directory", makeDirectory, false},
-    {"SymlinkToFifo", makeLinkToFifo, true},
+    {"Fifo", special::fifo, true},
+    {"Device", special::device, false},
+    {"Directory", special::directory, false},
+    {"SymlinkToFifo", special::linkToFifo, true},
 };
 
 void PrintTo(const SourceKind& kind, std::ostream* out) {
@@ -189,7 +178,7 @@ TEST_P(NotARegularFileTest, ReadingItFailsAtOnce) {
         return read.error();
     });
     ASSERT_TRUE(error) << "the read succeeded";
-    if (GetParam().make == makeDirectory)
+    if (GetParam().make == special::directory)
         EXPECT_EQ(error->code, EISDIR);
     else
         EXPECT_EQ(error->localizedDescription, "The file is not a regular file.");
