@@ -340,3 +340,21 @@ TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAdds
     EXPECT_TRUE(lockIsFree(dir.path()));
     EXPECT_FALSE(files->lockItemAtURL(at("missing")));
 }
+
+// A FIFO or a device is refused at once, without waiting for a writer; a file
+// is locked as a directory is.
+TEST_F(PosixFileManagerTest, OnlyAFileOrADirectoryIsLocked) {
+    dir.write("sharedImage_0.png", "a0");
+    EXPECT_TRUE(files->lockItemAtURL(at("sharedImage_0.png")));
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path& path);
+    } refused[] = {{"pipe", special::fifo}, {"null", special::device}};
+    for (const auto& item : refused) {
+        item.make(dir / item.name);
+        const auto lock = files->lockItemAtURL(at(item.name));
+        ASSERT_FALSE(lock) << item.name;
+        EXPECT_EQ(lock.error().localizedDescription, "The file is not a regular file.")
+            << item.name;
+    }
+}
