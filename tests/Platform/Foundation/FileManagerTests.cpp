@@ -1,5 +1,6 @@
 #include <Foundation/FileManager.h>
 
+#include "LockProbe.h"
 #include "SpecialFiles.h"
 #include "TemporaryDirectory.h"
 
@@ -12,7 +13,6 @@
 #include <future>
 #include <mutex>
 #include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -22,6 +22,7 @@ using Foundation::Data;
 using Foundation::PosixFileManager;
 using Foundation::URL;
 using TestSupport::TemporaryDirectory;
+using TestSupport::lockIsFree;
 
 class PosixFileManagerTest : public ::testing::Test {
 protected:
@@ -312,19 +313,6 @@ TEST_F(PosixFileManagerTest, StoredFilesAreReadableByOtherProcessesOfTheGroup) {
     ASSERT_EQ(::stat((dir / "sharedImage_0.png").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
-
-namespace {
-
-// Whether another open of path could take the lock now, without waiting.
-bool lockIsFree(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return free;
-}
-
-} // namespace
 
 TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAddsNoFile) {
     dir.write("sharedImage_0.png", "a0");
