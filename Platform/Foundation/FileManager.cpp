@@ -3,7 +3,6 @@
 #include "PosixFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,22 +82,19 @@ Status PosixFileManager::replaceItemAtURLWithCopyOfItemAtURL(const URL& destinat
 Result<FileLock> PosixFileManager::lockItemAtURL(const URL& url) {
     if (!url.isFileURL())
         return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
-    // O_RDONLY opens a directory as well as a file; flock locks the open
+    // A read-only open takes a directory as well as a file; flock locks the open
     // file description, so two locks of one item in this process exclude
     // each other as two processes' do.
-    posixfile::FileDescriptor item(
-        m_steps->open(url.path(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (item.get() < 0)
-        return NSError::posix(errno);
     struct stat info {};
-    if (::fstat(item.get(), &info) != 0)
-        return NSError::posix(errno);
+    auto item = posixfile::FileDescriptor::openWithoutWaiting(*m_steps, url.path(), info);
+    if (!item)
+        return item.error();
     if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
         return posixfile::notARegularFile();
-    while (::flock(item.get(), LOCK_EX) != 0)
+    while (::flock(item.value().get(), LOCK_EX) != 0)
         if (errno != EINTR)
             return NSError::posix(errno);
-    return FileLock(item.release());
+    return FileLock(std::move(item).value().release());
 }
 
 } // namespace Foundation

@@ -29,39 +29,55 @@ Status FileDescriptor::close() {
     return std::nullopt;
 }
 
-Result<FileDescriptor> FileDescriptor::openForReading(PosixFileSteps& steps, const std::string& path) {
+Result<FileDescriptor> FileDescriptor::openWithoutWaiting(PosixFileSteps& steps,
+                                                          const std::string& path,
+                                                          struct stat& info) {
+    const int fd = steps.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return NSError::posix(errno);
+    FileDescriptor file(fd);
+    if (::fstat(fd, &info) != 0)
+        return NSError::posix(errno);
+    return file;
+}
+
+Result<FileDescriptor> FileDescriptor::openForReading(PosixFileSteps& steps,
+                                                      const std::string& path, struct stat& info) {
     // Only a regular file has an end to read to. A FIFO would hold open() (and
     // then read()) until some writer came, a device such as /dev/zero never
     // ends, a directory has no bytes. Symbolic links are followed: the check
     // is on what they lead to. O_NONBLOCK keeps open() from waiting on a FIFO
     // (or a device) before the check can refuse it; it is cleared afterwards,
     // though it changes nothing for a regular file.
-    const int fd = steps.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return NSError::posix(errno);
-    FileDescriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return NSError::posix(errno);
+    auto opened = openWithoutWaiting(steps, path, info);
+    if (!opened)
+        return opened;
     if (S_ISDIR(info.st_mode))
         return NSError::posix(EISDIR);
     if (!S_ISREG(info.st_mode))
         return notARegularFile();
+    const int fd = opened.value().get();
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return NSError::posix(errno);
-    return file;
+    return opened;
+}
+
+Result<FileDescriptor> FileDescriptor::openForReading(PosixFileSteps& steps,
+                                                      const std::string& path) {
+    struct stat info {};
+    return openForReading(steps, path, info);
 }
 
 NSError notARegularFile() {
     return NSError{NSCocoaErrorDomain, 256, "The file is not a regular file."};
 }
 
-static Result<Data> readAll(PosixFileSteps& steps, const FileDescriptor& file) {
+// size: what fstat gave when the file was opened, room to reserve.
+static Result<Data> readAll(PosixFileSteps& steps, const FileDescriptor& file, off_t size) {
     std::vector<std::uint8_t> bytes;
-    struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (size > 0)
+        bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t chunk[1 << 16];
     for (;;) {
         const ssize_t got = steps.read(file.get(), chunk, sizeof chunk);
@@ -78,7 +94,8 @@ static Result<Data> readAll(PosixFileSteps& steps, const FileDescriptor& file) {
 }
 
 Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
-    auto opened = FileDescriptor::openForReading(steps, path);
+    struct stat info {};
+    auto opened = FileDescriptor::openForReading(steps, path, info);
     if (!opened)
         return opened.error();
     const FileDescriptor file = std::move(opened).value();
@@ -86,7 +103,7 @@ Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
     // fails like any other: callers run on pool threads, where an exception
     // would end the process.
     try {
-        return readAll(steps, file);
+        return readAll(steps, file, info.st_size);
     } catch (const std::bad_alloc&) {
         return NSError::posix(ENOMEM);
     }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 namespace Foundation::posixfile {
 
@@ -22,9 +23,17 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor();
 
+    // Whatever path leads to, opened read-only without waiting (a FIFO or a
+    // device does not hold open()), and what fstat says it is; which kinds
+    // are taken is the caller's choice.
+    static Result<FileDescriptor> openWithoutWaiting(PosixFileSteps& steps, const std::string& path,
+                                                     struct stat& info);
     // A regular file (or a symbolic link to one), opened without waiting:
-    // directories, FIFOs, devices and sockets are refused.
+    // directories, FIFOs, devices and sockets are refused. The second form
+    // also gives what fstat says of the file.
     static Result<FileDescriptor> openForReading(PosixFileSteps& steps, const std::string& path);
+    static Result<FileDescriptor> openForReading(PosixFileSteps& steps, const std::string& path,
+                                                 struct stat& info);
 
     int get() const { return m_fd; }
     int release() {

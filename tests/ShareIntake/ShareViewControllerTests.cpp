@@ -1,14 +1,12 @@
+#include "LockProbe.h"
 #include "ShareFixture.h"
 
 #include <Foundation/NSString.h>
 #include <UIKit/UIImage.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <random>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 using Foundation::Data;
 using Foundation::NSError;
@@ -292,13 +290,7 @@ public:
         return PosixFileManager::writeData(data, url);
     }
     // Whether another open of the container could lock it now.
-    bool containerIsFree() const {
-        const int fd = ::open(m_container.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return free;
-    }
+    bool containerIsFree() const { return TestSupport::lockIsFree(m_container); }
     std::vector<std::string> steps;
     std::vector<std::string> unlockedSteps;
 

@@ -84,12 +84,8 @@ public:
     }
     ssize_t read(int fd, void* buffer, std::size_t length) override {
         std::size_t allowed = length;
-        if (const auto fault = budget(m_readFaults, fd, allowed)) {
-            std::lock_guard lock(m_mutex);
-            ++m_injected;
-            errno = *fault;
-            return -1;
-        }
+        if (const auto fault = budget(m_readFaults, fd, allowed))
+            return failRead(*fault);
         const ssize_t got = PosixFileSteps::read(fd, buffer, allowed);
         charge(m_readFaults, fd, got);
         return got;
@@ -104,12 +100,8 @@ public:
     }
     ssize_t copyRange(int input, int output, std::size_t length) override {
         std::size_t allowed = length;
-        if (const auto fault = budget(m_readFaults, input, allowed)) {
-            std::lock_guard lock(m_mutex);
-            ++m_injected;
-            errno = *fault;
-            return -1;
-        }
+        if (const auto fault = budget(m_readFaults, input, allowed))
+            return failRead(*fault);
         if (const auto fault = writeBudget(output, allowed))
             return failWrite(output, *fault);
         const ssize_t copied = PosixFileSteps::copyRange(input, output, allowed);
@@ -190,6 +182,11 @@ private:
         std::lock_guard lock(m_mutex);
         if (m_diskSpace && bytes > 0)
             *m_diskSpace -= std::min(*m_diskSpace, static_cast<std::size_t>(bytes));
+    }
+    ssize_t failRead(int errorNumber) {
+        std::lock_guard lock(m_mutex);
+        ++m_injected;
+        return fail(errorNumber);
     }
     ssize_t failWrite(int fd, int errorNumber) {
         struct stat info {};

@@ -1,5 +1,7 @@
 #include <Foundation/FileManager.h>
 
+#include "LockProbe.h"
+#include "SpecialFiles.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <future>
 #include <mutex>
 #include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +22,7 @@ using Foundation::Data;
 using Foundation::PosixFileManager;
 using Foundation::URL;
 using TestSupport::TemporaryDirectory;
+using TestSupport::lockIsFree;
 
 class PosixFileManagerTest : public ::testing::Test {
 protected:
@@ -132,25 +134,13 @@ struct SourceKind {
     bool fifo;
 };
 
-void makeFifo(const std::filesystem::path& path) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-}
-void makeDevice(const std::filesystem::path& path) {
-    std::filesystem::create_symlink("/dev/null", path);
-}
-void makeDirectory(const std::filesystem::path& path) {
-    std::filesystem::create_directory(path);
-}
-void makeLinkToFifo(const std::filesystem::path& path) {
-    makeFifo(path.string() + ".target");
-    std::filesystem::create_symlink(path.string() + ".target", path);
-}
+namespace special = TestSupport::specialFiles;
 
 const SourceKind kSourceKinds[] = {
-    {"Fifo", makeFifo, true},
-    {"Device", makeDevice, false},
-    {"Directory", makeDirectory, false},
-    {"SymlinkToFifo", makeLinkToFifo, true},
+    {"Fifo", special::fifo, true},
+    {"Device", special::device, false},
+    {"Directory", special::directory, false},
+    {"SymlinkToFifo", special::linkToFifo, true},
 };
 
 void PrintTo(const SourceKind& kind, std::ostream* out) {
@@ -189,7 +179,7 @@ TEST_P(NotARegularFileTest, ReadingItFailsAtOnce) {
         return read.error();
     });
     ASSERT_TRUE(error) << "the read succeeded";
-    if (GetParam().make == makeDirectory)
+    if (GetParam().make == special::directory)
         EXPECT_EQ(error->code, EISDIR);
     else
         EXPECT_EQ(error->localizedDescription, "The file is not a regular file.");
@@ -324,19 +314,6 @@ TEST_F(PosixFileManagerTest, StoredFilesAreReadableByOtherProcessesOfTheGroup) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
-namespace {
-
-// Whether another open of path could take the lock now, without waiting.
-bool lockIsFree(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return free;
-}
-
-} // namespace
-
 TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAddsNoFile) {
     dir.write("sharedImage_0.png", "a0");
     {
@@ -350,4 +327,22 @@ TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAdds
     }
     EXPECT_TRUE(lockIsFree(dir.path()));
     EXPECT_FALSE(files->lockItemAtURL(at("missing")));
+}
+
+// A FIFO or a device is refused at once, without waiting for a writer; a file
+// is locked as a directory is.
+TEST_F(PosixFileManagerTest, OnlyAFileOrADirectoryIsLocked) {
+    dir.write("sharedImage_0.png", "a0");
+    EXPECT_TRUE(files->lockItemAtURL(at("sharedImage_0.png")));
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path& path);
+    } refused[] = {{"pipe", special::fifo}, {"null", special::device}};
+    for (const auto& item : refused) {
+        item.make(dir / item.name);
+        const auto lock = files->lockItemAtURL(at(item.name));
+        ASSERT_FALSE(lock) << item.name;
+        EXPECT_EQ(lock.error().localizedDescription, "The file is not a regular file.")
+            << item.name;
+    }
 }

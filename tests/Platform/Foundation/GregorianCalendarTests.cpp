@@ -416,6 +416,12 @@ TEST(GregorianCalendar, SettingTheTimeOfDayReadsTheWallClockOfThatDay) {
          nullptr},
         {"second -1 does not exist", "UTC", "2024-06-15T10:00:00Z", 1, 0, -1, Policy::first,
          nullptr},
+        {"hour -1 does not exist", "UTC", "2024-06-15T10:00:00Z", -1, 0, 0, Policy::first,
+         nullptr},
+        {"minute -1 does not exist", "UTC", "2024-06-15T10:00:00Z", 1, -1, 0, Policy::first,
+         nullptr},
+        {"second 60 does not exist", "UTC", "2024-06-15T10:00:00Z", 1, 0, 60, Policy::first,
+         nullptr},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text(calendarIn(c.zone)->dateBySettingHour(c.hour, c.minute, c.second,

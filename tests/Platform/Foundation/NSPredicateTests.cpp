@@ -192,6 +192,22 @@ TEST(PredicateLimits, NestingDeeperThanAnyFilterIsRefusedNotOverflowed) {
         ASSERT_FALSE(refused);
         EXPECT_NE(refused.error().localizedDescription.find("nested"), std::string::npos);
     }
+    // The comparison is one level, each parenthesis or NOT around it one more:
+    // a hundred levels parse, a hundred and one do not.
+    const auto inParentheses = [](int count) {
+        return std::string(count, '(') + "mediaType == 1" + std::string(count, ')');
+    };
+    const auto behindNots = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "NOT ";
+        return text + "mediaType == 1";
+    };
+    using Nest = std::string (*)(int);
+    for (const Nest nest : {Nest(inParentheses), Nest(behindNots)}) {
+        EXPECT_TRUE(NSPredicate::predicateWithFormat(nest(99))) << nest(99);
+        EXPECT_FALSE(NSPredicate::predicateWithFormat(nest(100))) << nest(100);
+    }
 }
 
 TEST(PredicateLimits, AVeryLargeWholeDateWritesBackToTheSameTree) {

@@ -4,6 +4,7 @@
 // Every run is bounded in time: a share that waits for ever is killed and fails.
 
 #include "ProcessRunner.h"
+#include "SpecialFiles.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -84,25 +85,13 @@ struct HostileSource {
     const char* description;
 };
 
-void fifo(const std::filesystem::path& path) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-}
-void device(const std::filesystem::path& path) {
-    std::filesystem::create_symlink("/dev/null", path);
-}
-void directory(const std::filesystem::path& path) {
-    std::filesystem::create_directory(path);
-}
-void linkToFifo(const std::filesystem::path& path) {
-    fifo(path.string() + "-target");
-    std::filesystem::create_symlink(path.string() + "-target", path);
-}
+namespace special = TestSupport::specialFiles;
 
 const HostileSource kHostileSources[] = {
-    {"Fifo", fifo, "The file is not a regular file."},
-    {"Device", device, "The file is not a regular file."},
-    {"Directory", directory, "Is a directory"},
-    {"SymlinkToFifo", linkToFifo, "The file is not a regular file."},
+    {"Fifo", special::fifo, "The file is not a regular file."},
+    {"Device", special::device, "The file is not a regular file."},
+    {"Directory", special::directory, "Is a directory"},
+    {"SymlinkToFifo", special::linkToFifo, "The file is not a regular file."},
 };
 
 void PrintTo(const HostileSource& source, std::ostream* out) {
