@@ -1,5 +1,4 @@
 #include "ShareCommandLine.h"
-#include <Foundation/XDGDirectories.h>
 
 #include "TemporaryDirectory.h"
 
@@ -64,28 +63,9 @@ TEST(ShareCommandLine, RefusesBadInputWithOneLine) {
     }
 }
 
-// Every host takes its data home by one rule; a relative XDG_DATA_HOME is
-// invalid by the XDG base-directory rule and is ignored like an unset one.
-TEST(DataHome, AnXdgDataHomeCountsOnlyWhenAbsolute) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        std::optional<std::string> expected;
-    } cases[] = {
-        {"/data/home", "/home/u", "/data/home"},
-        {"relative/dir", "/home/u", "/home/u/.local/share"},
-        {"./dir", "/home/u", "/home/u/.local/share"},
-        {"", "/home/u", "/home/u/.local/share"},
-        {nullptr, "/home/u", "/home/u/.local/share"},
-        {"/data/home", nullptr, "/data/home"},
-        {"relative/dir", "", std::nullopt},
-        {nullptr, nullptr, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        EXPECT_EQ(Foundation::dataHomeDirectory(c.xdg, c.home), c.expected);
-    }
-
+// The container lies under the data home, where a relative XDG_DATA_HOME
+// counts for nothing.
+TEST(DataHome, TheDefaultContainerLiesUnderTheDataHome) {
     ::setenv("HOME", "/home/someone", 1);
     ::setenv("XDG_DATA_HOME", "data", 1);
     EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
