@@ -63,7 +63,6 @@ void traceBounds(cairo_t* cr, const CGRect& bounds, const CALayer& layer) {
     cairo_close_path(cr);
 }
 
-
 // Where content of size content goes in bounds under mode.
 CGRect placedContent(CGSize content, const CGRect& bounds, UIViewContentMode mode) {
     const double width = bounds.size.width;
