@@ -88,8 +88,6 @@ std::optional<CGFloat> flexibleOffer(std::optional<CGFloat> offered, std::option
 // the frame is as long as its child.
 CGFloat flexibleLength(std::optional<CGFloat> offered, CGFloat child, std::optional<CGFloat> min,
                        std::optional<CGFloat> ideal, std::optional<CGFloat> max) {
-    if (!min && !max)
-        return child;
     if (!offered)
         offered = ideal;
     const CGFloat low = min.value_or(child);

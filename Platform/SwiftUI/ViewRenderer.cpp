@@ -49,6 +49,13 @@ void roundedRectPath(cairo_t* cr, CGRect rect, CGFloat radius) {
     cairo_close_path(cr);
 }
 
+// rect less insets, never less than empty.
+CGRect inset(CGRect rect, EdgeInsets insets) {
+    return {{rect.origin.x + insets.leading, rect.origin.y + insets.top},
+            {std::max<CGFloat>(0, rect.size.width - insets.leading - insets.trailing),
+             std::max<CGFloat>(0, rect.size.height - insets.top - insets.bottom)}};
+}
+
 UIKit::NSTextAlignment nsAlignment(TextAlignment alignment) {
     switch (alignment) {
     case TextAlignment::center:
@@ -99,12 +106,8 @@ public:
         const Environment inside = StackLayout::environmentInside(modifier, environment);
         if (std::holds_alternative<PaddingModifier>(modifier) ||
             std::holds_alternative<PaddingInsetsModifier>(modifier)) {
-            const EdgeInsets insets = StackLayout::paddingInsets(modifier);
-            const CGRect inner{
-                {rect.origin.x + insets.leading, rect.origin.y + insets.top},
-                {std::max<CGFloat>(0, rect.size.width - insets.leading - insets.trailing),
-                 std::max<CGFloat>(0, rect.size.height - insets.top - insets.bottom)}};
-            drawLayer(element, level - 1, inner, inside);
+            drawLayer(element, level - 1, inset(rect, StackLayout::paddingInsets(modifier)),
+                      inside);
             return;
         }
         const auto childIn = [&](Alignment alignment) {
@@ -402,10 +405,7 @@ void ViewRenderer::draw(const View& view, CGRect rect, ColorScheme colorScheme,
                           StackLayout::aligned(size, rect, background->alignment), environment);
         cairo_restore(cr);
     }
-    const CGRect inner{
-        {rect.origin.x + contentMargins.leading, rect.origin.y + contentMargins.top},
-        {std::max<CGFloat>(0, rect.size.width - contentMargins.leading - contentMargins.trailing),
-         std::max<CGFloat>(0, rect.size.height - contentMargins.top - contentMargins.bottom)}};
+    const CGRect inner = inset(rect, contentMargins);
     const Element& element = view.element();
     const CGSize size =
         StackLayout::sizeThatFits(element, {inner.size.width, inner.size.height}, environment);

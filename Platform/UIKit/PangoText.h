@@ -77,9 +77,10 @@ public:
     // NSStringDrawing.h for what width, numberOfLines and lineBreakMode mean):
     // the text (made valid UTF-8, NULs dropped), font, width, wrapping,
     // ellipsis and alignment, and every line at least as tall as a line of
-    // the font (one of emoji alone too). Alignment needs a width to align in: a single
-    // line that is not ellipsised, or text without a width limit, is laid out
-    // as wide as it is, and the renderer places it in its bounds itself.
+    // the font (one of emoji alone too). Alignment needs a width to align
+    // in: a single line that is not ellipsised, or text without a width
+    // limit, is laid out as wide as it is, and the renderer places it in its
+    // bounds itself.
     // Lines beyond numberOfLines are still in the layout (Pango limits lines
     // per paragraph only); draw within the height measurePangoLayout gives.
     static void configurePangoLayout(PangoLayout* layout, std::string_view text, const UIFont& font,

@@ -252,6 +252,13 @@ struct UIImage::Implementation {
     int exifOrientation = 1;
     CGFloat scale = 1;
 
+    // The pixels' sides once upright: a quarter turn swaps them.
+    CGSize uprightPixelSize() const {
+        const bool swapped = swapsSides(exifOrientation);
+        return {static_cast<CGFloat>(swapped ? storedHeight : storedWidth),
+                static_cast<CGFloat>(swapped ? storedWidth : storedHeight)};
+    }
+
     Implementation() = default;
     Implementation(const Implementation&) = delete;
     Implementation& operator=(const Implementation&) = delete;
@@ -357,10 +364,8 @@ std::shared_ptr<UIImage> UIImage::imageWithPixels(int width, int height,
 
 CGSize UIImage::size() const {
     const auto& image = *m_implementation;
-    const bool swapped = swapsSides(image.exifOrientation);
-    const CGFloat width = swapped ? image.storedHeight : image.storedWidth;
-    const CGFloat height = swapped ? image.storedWidth : image.storedHeight;
-    return {width / image.scale, height / image.scale};
+    const CGSize pixels = image.uprightPixelSize();
+    return {pixels.width / image.scale, pixels.height / image.scale};
 }
 
 CGFloat UIImage::scale() const {
@@ -515,9 +520,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     if (!UIImageVipsBridge::startVips())
         return nullptr;
     const auto& source = *m_implementation;
-    const bool swapped = swapsSides(source.exifOrientation);
-    const double width = swapped ? source.storedHeight : source.storedWidth;
-    const double height = swapped ? source.storedWidth : source.storedHeight;
+    const auto [width, height] = source.uprightPixelSize();
     // Covering the box, as an aspect-fill view needs; never larger than the image.
     const double factor = std::min(1.0, std::max(box.width / width, box.height / height));
     const int targetWidth = std::max(1, static_cast<int>(std::lround(width * factor)));
@@ -548,13 +551,9 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     if (!thumbnail)
         return nullptr;
     limitWorkers(thumbnail.get());
-    // Rendered here, so that damaged pixels are found now and not when drawn.
-    const VipsRef rendered(vips_image_copy_memory(thumbnail.get()));
-    if (!rendered) {
-        vips_error_clear();
-        return nullptr;
-    }
-    return UIImageVipsBridge::imageWithVipsImage(rendered.get(), source.scale);
+    // imageWithVipsImage renders it into memory, here and not when it is
+    // drawn, so that damaged pixels fail this call.
+    return UIImageVipsBridge::imageWithVipsImage(thumbnail.get(), source.scale);
 }
 
 // ---- the bridge ----

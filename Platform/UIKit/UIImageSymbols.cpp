@@ -22,7 +22,6 @@ namespace {
 // whole thirds of a point, so it holds them exactly.
 constexpr int kSymbolScale = 3;
 
-
 // The outline filled in black on a clear ground, as straight RGBA; empty if
 // Cairo cannot make the surface.
 std::vector<std::uint8_t> paintedPixels(const SymbolShape& shape, int width, int height) {

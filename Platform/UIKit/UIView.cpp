@@ -113,7 +113,9 @@ void UIView::layoutIfNeeded() {
 
 bool UIView::pointInside(CGPoint point) const { return CGRectContainsPoint(bounds(), point); }
 
-std::shared_ptr<UIView> UIView::hitTest(CGPoint point) { return hitTestAt(point, animationClockNow()); }
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
+    return hitTestAt(point, animationClockNow());
+}
 
 std::shared_ptr<UIView> UIView::hitTestAt(CGPoint point, double time) {
     if (hidden || !userInteractionEnabled || m_alpha < 0.01 || isAnimatingWithoutInteraction(time))

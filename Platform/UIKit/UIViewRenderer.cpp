@@ -63,7 +63,6 @@ void traceBounds(cairo_t* cr, const CGRect& bounds, const CALayer& layer) {
     cairo_close_path(cr);
 }
 
-
 // Where content of size content goes in bounds under mode.
 CGRect placedContent(CGSize content, const CGRect& bounds, UIViewContentMode mode) {
     const double width = bounds.size.width;
@@ -253,9 +252,6 @@ int UIViewRenderer::pixelHeight(const UIWindow& window) const {
 
 const UIViewRenderer::DecodedImage*
 UIViewRenderer::decodedImage(const std::shared_ptr<const UIImage>& image) {
-    // Images that are gone take their pixels with them; another image may
-    // since have been made at the same address.
-    std::erase_if(m_decodedImages, [](const auto& entry) { return entry.second.image.expired(); });
     if (auto found = m_decodedImages.find(image.get()); found != m_decodedImages.end())
         return found->second.argb.empty() ? nullptr : &found->second;
 
@@ -310,6 +306,10 @@ Foundation::Status UIViewRenderer::drawIntoPixels(const UIWindow& window, double
     const UIUserInterfaceStyle style = window.userInterfaceStyle;
     setSource(cr, UIColor::systemBackgroundColor().resolved(style));
     cairo_paint(cr);
+    // Images that are gone take their pixels with them; another image may
+    // since have been made at the same address. None goes while the tree,
+    // which holds its images, is drawn.
+    std::erase_if(m_decodedImages, [](const auto& entry) { return entry.second.image.expired(); });
     Drawing{*this, cr, time, style}.draw(window);
 
     const cairo_status_t status = cairo_status(cr);

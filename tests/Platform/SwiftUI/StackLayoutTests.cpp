@@ -28,12 +28,14 @@ CGFloat lineHeight() {
     return UIKit::sizeOfText("A", kBody).height;
 }
 
-// Where one child goes along the stack, and how tall it is when that
-// matters (a text that wraps grows).
+// Where one child goes along the stack, how tall it is when that matters
+// (a text that wraps grows), and where it stands across the stack when that
+// matters (the stack's alignment).
 struct Placed {
     CGFloat position;
     CGFloat length;
     std::optional<CGFloat> height = std::nullopt;
+    std::optional<CGFloat> across = std::nullopt;
 };
 
 struct StackCase {
@@ -126,12 +128,53 @@ std::vector<StackCase> stackCases() {
                              Color::red.frame({.width = 10, .height = 30})}),
                      {40, 100},
                      {{0, 20}, {20, 50}, {70, 30}}});
+    cases.push_back({"a framed spacer is sized like any other child",
+                     HStack(VerticalAlignment::center, 0,
+                            {Text(kLong).lineLimit(1), Spacer().frame({.width = 30})}),
+                     {200, 40},
+                     {{0, 170, line}, {170, 30}}});
+
+    // Across the stack, children of different sizes line up as the stack's
+    // alignment says.
+    const View small = Color::red.frame({.width = 10, .height = 10});
+    const View tall = Color::red.frame({.width = 10, .height = 30});
+    const View wide = Color::red.frame({.width = 30, .height = 10});
+    cases.push_back({"a row's children stand at its top",
+                     HStack(VerticalAlignment::top, 0, {small, tall}),
+                     {20, 40},
+                     {{.position = 0, .length = 10, .across = 0},
+                      {.position = 10, .length = 10, .across = 0}}});
+    cases.push_back({"a row's children stand at its bottom",
+                     HStack(VerticalAlignment::bottom, 0, {small, tall}),
+                     {20, 40},
+                     {{.position = 0, .length = 10, .across = 30},
+                      {.position = 10, .length = 10, .across = 10}}});
+    cases.push_back({"a row's children stand in its middle",
+                     HStack(VerticalAlignment::center, 0, {small, tall}),
+                     {20, 40},
+                     {{.position = 0, .length = 10, .across = 15},
+                      {.position = 10, .length = 10, .across = 5}}});
+    cases.push_back({"a column's children stand at its leading edge",
+                     VStack(HorizontalAlignment::leading, 0, {small, wide}),
+                     {40, 20},
+                     {{.position = 0, .length = 10, .across = 0},
+                      {.position = 10, .length = 10, .across = 0}}});
+    cases.push_back({"a column's children stand at its trailing edge",
+                     VStack(HorizontalAlignment::trailing, 0, {small, wide}),
+                     {40, 20},
+                     {{.position = 0, .length = 10, .across = 30},
+                      {.position = 10, .length = 10, .across = 10}}});
+    cases.push_back({"a column's children stand in its middle",
+                     VStack(HorizontalAlignment::center, 0, {small, wide}),
+                     {40, 20},
+                     {{.position = 0, .length = 10, .across = 15},
+                      {.position = 10, .length = 10, .across = 5}}});
     return cases;
 }
 
 } // namespace
 
-TEST(StackLayout, SpacersTakeWhatTheOtherChildrenLeave) {
+TEST(StackLayout, ChildrenArePlacedAlongAndAcrossTheStack) {
     for (const StackCase& c : stackCases()) {
         SCOPED_TRACE(c.name);
         const Element& stack = c.stack.element();
@@ -147,6 +190,10 @@ TEST(StackLayout, SpacersTakeWhatTheOtherChildrenLeave) {
                         1e-9);
             if (c.expected[i].height) {
                 EXPECT_DOUBLE_EQ(frame.size.height, *c.expected[i].height);
+            }
+            if (c.expected[i].across) {
+                EXPECT_NEAR(horizontal ? frame.origin.y : frame.origin.x, *c.expected[i].across,
+                            1e-9);
             }
         }
     }

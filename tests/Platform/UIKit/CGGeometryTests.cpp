@@ -10,7 +10,9 @@ struct ContainsCase {
     CGPoint point;
     bool contains;
 };
-void PrintTo(const ContainsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ContainsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CGRectContainsPointTest : public ::testing::TestWithParam<ContainsCase> {};
 

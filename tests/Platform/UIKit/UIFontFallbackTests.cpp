@@ -4,9 +4,9 @@
 
 #include <UIKit/UIFont.h>
 
+#include "FontFaces.h"
 #include "PangoText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,23 +14,12 @@
 namespace UIKit {
 namespace {
 
-bool fontconfigHasFamily(const char* family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    const bool found = fonts && fonts->nfont > 0;
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
+using FontTesting::FaceCase;
 
 class UIFontFallbackTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(fontconfigHasFamily("Inter"))
+        ASSERT_FALSE(FontTesting::fontconfigHasFamily("Inter"))
             << "Inter is visible: run this program through ctest, which sets FONTCONFIG_FILE";
     }
 };
@@ -43,13 +32,6 @@ TEST_F(UIFontFallbackTest, TheSystemFamilyIsTheSansFamily) {
     EXPECT_GT(UIFont::systemFontOfSize(17).lineHeight(), 17);
 }
 
-struct FaceCase {
-    const char* name;
-    UIFontWeight weight;
-    int faceWeight;
-    const char* face;
-};
-
 // DejaVu Sans has a Book and a Bold face and nothing between: semibold takes
 // the nearest real face, Bold, and no weight is drawn by emboldening.
 TEST_F(UIFontFallbackTest, EachWeightIsDrawnWithARealFaceOfTheSansFamily) {
@@ -61,13 +43,7 @@ TEST_F(UIFontFallbackTest, EachWeightIsDrawnWithARealFaceOfTheSansFamily) {
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto runs =
-            PangoText::fontsOfRuns("Remove background", UIFont::systemFontOfSize(17, c.weight));
-        ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(runs[0].family, "DejaVu Sans");
-        EXPECT_EQ(runs[0].weight, c.faceWeight);
-        EXPECT_EQ(runs[0].face, c.face);
-        EXPECT_FALSE(runs[0].synthesizedBold);
+        FontTesting::expectDrawnWithFace(c, "DejaVu Sans", "Remove background");
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include <UIKit/UIFont.h>
 
+#include "FontFaces.h"
 #include "PangoText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,9 @@
 
 namespace UIKit {
 namespace {
+
+using FontTesting::FaceCase;
+using FontTesting::fontconfigHasFamily;
 
 struct WeightCase {
     const char* name;
@@ -75,19 +78,6 @@ TEST(UIFontTest, SizesAndWeightsOutsideTheirRangeAreHeldInIt) {
               UIFont::systemFontOfSize(11, UIFontWeightBold));
 }
 
-bool fontconfigHasFamily(const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    const bool found = fonts && fonts->nfont > 0;
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
-
 TEST(UIFontFamilyTest, SystemFamilyIsInterAndWhatPangoDrawsWith) {
     const std::string& family = UIFont::systemFontFamilyName();
     EXPECT_EQ(family, "Inter") << "the setup installs it";
@@ -102,13 +92,6 @@ TEST(UIFontFamilyTest, SystemFamilyIsInterAndWhatPangoDrawsWith) {
             EXPECT_EQ(run.family, family);
     }
 }
-
-struct FaceCase {
-    const char* name;
-    UIFontWeight weight;
-    int faceWeight;
-    const char* face;
-};
 
 // Each named weight lands on Inter's own face of that weight (fonts-inter has
 // nine, Thin to Black, as separate files): semibold, which the sheet's titles
@@ -130,12 +113,7 @@ TEST(UIFontFamilyTest, EachWeightIsDrawnWithInterFaceOfThatWeight) {
     for (const FaceCase& c : cases) {
         for (const char* text : {"Remove background", "Удалить фон"}) {
             SCOPED_TRACE(std::string(c.name) + ": " + text);
-            const auto runs = PangoText::fontsOfRuns(text, UIFont::systemFontOfSize(17, c.weight));
-            ASSERT_EQ(runs.size(), 1u);
-            EXPECT_EQ(runs[0].family, "Inter");
-            EXPECT_EQ(runs[0].weight, c.faceWeight);
-            EXPECT_EQ(runs[0].face, c.face);
-            EXPECT_FALSE(runs[0].synthesizedBold);
+            FontTesting::expectDrawnWithFace(c, "Inter", text);
         }
     }
     // What emboldening looks like, so that its absence above means something:
