@@ -48,7 +48,7 @@ AreaResampler::Taps AreaResampler::makeTaps(int source, int target) {
 
 AreaResampler::AreaResampler(int sourceWidth, int sourceHeight, int width, int height,
                              int exifOrientation)
-    : m_sourceWidth(sourceWidth), m_sourceHeight(sourceHeight), m_width(width), m_height(height),
+    : m_sourceHeight(sourceHeight), m_width(width),
       m_orientation(exifOrientation >= 1 && exifOrientation <= 8 ? exifOrientation : 1),
       m_across(makeTaps(sourceWidth, width)), m_down(makeTaps(sourceHeight, height)),
       m_feeds(static_cast<std::size_t>(sourceHeight)),

@@ -40,10 +40,8 @@ private:
     static Taps makeTaps(int source, int target);
     void emitRow(int y, const std::vector<std::uint32_t>& sums);
 
-    int m_sourceWidth;
     int m_sourceHeight;
     int m_width;
-    int m_height;
     int m_orientation;
     int m_rowsPushed = 0;
     Taps m_across;

@@ -122,7 +122,7 @@ TEST_F(BundledMemories, EveryEntryLinksToItsPhoto) {
                                       "MY PHOTO/L0/001", "morvi://memory?id=MY%20PHOTO/L0/001"},
                                   {"ANOTHER#1/L0/001", "morvi://memory?id=ANOTHER%231/L0/001"}}) {
         const auto item = std::find_if(shown.begin(), shown.end(),
-                                       [&](const Shown& s) { return s.entry.localId == id; });
+                                       [&id = id](const Shown& s) { return s.entry.localId == id; });
         ASSERT_NE(item, shown.end()) << id;
         EXPECT_NE(item->outline.find(".widgetURL(\"" + url + "\")"), std::string::npos)
             << item->outline;
