@@ -86,8 +86,7 @@ void ShareViewController::copyIntoContainer(const URL& source, const std::string
     // is stored without holding it in memory, and a failed read or write leaves
     // an earlier file of the same name as it was.
     const URL destination = container->URLByAppendingPathComponent(fileName);
-    if (const auto error =
-            FileManager::defaultManager()->replaceItemAtURLWithCopyOfItemAtURL(destination, source))
+    if (const auto error = FileManager::defaultManager()->copyItemAtURL(source, destination))
         Foundation::print(failurePrefix + error->localizedDescription);
 }
 

@@ -67,14 +67,13 @@ Status PosixFileManager::writeData(const Data& data, const URL& url) {
     });
 }
 
-Status PosixFileManager::replaceItemAtURLWithCopyOfItemAtURL(const URL& destination,
-                                                             const URL& source) {
+Status PosixFileManager::copyItemAtURL(const URL& source, const URL& toURL) {
     if (!source.isFileURL())
         return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
     auto input = posixfile::FileDescriptor::openForReading(*m_steps, source.path());
     if (!input)
         return input.error();
-    return posixfile::replaceAtomically(*m_steps, destination.path(), [&](int fd) {
+    return posixfile::replaceAtomically(*m_steps, toURL.path(), [&](int fd) {
         return posixfile::copyAll(*m_steps, input.value().get(), fd);
     });
 }

@@ -1,4 +1,5 @@
 #include "SQLiteStatement.h"
+#include "SQLiteTransaction.h"
 
 #include <Foundation/CharacterSet.h>
 #include <Foundation/XDGDirectories.h>
@@ -152,21 +153,26 @@ PhotoLibraryStore::open(const std::filesystem::path& directory, OpenMode mode) {
     if (create) {
         // WAL lets readers go on while the photo app imports.
         code = execute(connection.database, "PRAGMA journal_mode=WAL");
-        if (code == SQLITE_OK) {
-            code = execute(connection.database, "BEGIN IMMEDIATE");
+        std::optional<NSError> failure;
+        if (code != SQLITE_OK) {
+            failure = sqliteError(connection.database, code, index, "create");
+        } else {
+            SQLiteTransaction transaction(connection.database);
+            code = transaction.status();
             if (code == SQLITE_OK)
                 code = execute(connection.database, kSchema);
-            code =
-                execute(connection.database, code == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK
-                    ? code
-                    : SQLITE_ERROR;
+            const int ended = code == SQLITE_OK ? transaction.commit() : transaction.rollback();
+            code = ended == SQLITE_OK ? code : SQLITE_ERROR;
+            // SQLite's message is read while the transaction is still in
+            // scope: the rollback of a failed commit would replace it.
+            if (code != SQLITE_OK)
+                failure = sqliteError(connection.database, code, index, "create");
         }
-        if (code != SQLITE_OK) {
-            auto failure = sqliteError(connection.database, code, index, "create");
+        if (failure) {
             sqlite3_close_v2(connection.release());
             // A half-made index would read as a damaged one from now on.
             std::filesystem::remove(index, error);
-            return failure;
+            return *failure;
         }
     } else {
         const auto applicationID = pragmaValue(connection.database, "PRAGMA application_id", code);
@@ -304,11 +310,11 @@ Result<std::string> PhotoLibraryStore::queryPlan(const AssetFetchQuery& query) {
 
 Status PhotoLibraryStore::insertAssets(const std::vector<AssetRecord>& records) {
     std::lock_guard lock(m_mutex);
-    int code = execute(m_database, "BEGIN IMMEDIATE");
-    if (code != SQLITE_OK)
-        return sqliteError(m_database, code, indexPath(), "write");
-    std::optional<NSError> failure;
+    SQLiteTransaction transaction(m_database);
+    if (transaction.status() != SQLITE_OK)
+        return sqliteError(m_database, transaction.status(), indexPath(), "write");
     {
+        // Finalised before COMMIT; on a failure, before the rollback.
         SQLiteStatement insert(
             m_database,
             "INSERT INTO assets(localIdentifier, creationDate, mediaType, pixelWidth, "
@@ -325,57 +331,45 @@ Status PhotoLibraryStore::insertAssets(const std::vector<AssetRecord>& records) 
             insert.bind(6, record.fileName);
             insert.bind(7, static_cast<long long>(record.cloudOnly));
             insert.bind(8, static_cast<long long>(record.selected));
-            code = insert.step();
-            if (code != SQLITE_DONE) {
-                failure = code == SQLITE_CONSTRAINT_UNIQUE
-                              ? makePhotosError(PHPhotosErrorCode::invalidParameter,
-                                                "The photo library already holds an asset " +
-                                                    record.localIdentifier)
-                              : sqliteError(m_database, code, indexPath(), "write");
-                break;
-            }
+            const int code = insert.step();
+            if (code != SQLITE_DONE)
+                return code == SQLITE_CONSTRAINT_UNIQUE
+                           ? makePhotosError(PHPhotosErrorCode::invalidParameter,
+                                             "The photo library already holds an asset " +
+                                                 record.localIdentifier)
+                           : sqliteError(m_database, code, indexPath(), "write");
             insert.reset();
         }
     }
-    if (!failure && (code = execute(m_database, "COMMIT")) != SQLITE_OK)
-        failure = sqliteError(m_database, code, indexPath(), "write");
-    if (failure) {
-        execute(m_database, "ROLLBACK");
-        return failure;
-    }
+    if (const int code = transaction.commit(); code != SQLITE_OK)
+        return sqliteError(m_database, code, indexPath(), "write");
     return std::nullopt;
 }
 
 Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& localIdentifiers) {
     std::lock_guard lock(m_mutex);
-    int code = execute(m_database, "BEGIN IMMEDIATE");
-    if (code != SQLITE_OK)
-        return sqliteError(m_database, code, indexPath(), "write");
-    std::optional<NSError> failure;
+    SQLiteTransaction transaction(m_database);
+    if (transaction.status() != SQLITE_OK)
+        return sqliteError(m_database, transaction.status(), indexPath(), "write");
     {
+        // Finalised before COMMIT; on a failure, before the rollback.
         SQLiteStatement clear(m_database, "UPDATE assets SET selected = 0 WHERE selected <> 0");
         SQLiteStatement select(m_database,
                                "UPDATE assets SET selected = 1 WHERE localIdentifier = ?");
-        if ((code = clear.step()) != SQLITE_DONE)
-            failure = sqliteError(m_database, code, indexPath(), "write");
+        if (const int code = clear.step(); code != SQLITE_DONE)
+            return sqliteError(m_database, code, indexPath(), "write");
         for (const auto& identifier : localIdentifiers) {
-            if (failure)
-                break;
             select.bind(1, identifier);
-            if ((code = select.step()) != SQLITE_DONE)
-                failure = sqliteError(m_database, code, indexPath(), "write");
-            else if (sqlite3_changes(m_database) == 0)
-                failure = makePhotosError(PHPhotosErrorCode::identifierNotFound,
-                                          "The photo library holds no asset " + identifier);
+            if (const int code = select.step(); code != SQLITE_DONE)
+                return sqliteError(m_database, code, indexPath(), "write");
+            if (sqlite3_changes(m_database) == 0)
+                return makePhotosError(PHPhotosErrorCode::identifierNotFound,
+                                       "The photo library holds no asset " + identifier);
             select.reset();
         }
     }
-    if (!failure && (code = execute(m_database, "COMMIT")) != SQLITE_OK)
-        failure = sqliteError(m_database, code, indexPath(), "write");
-    if (failure) {
-        execute(m_database, "ROLLBACK");
-        return failure;
-    }
+    if (const int code = transaction.commit(); code != SQLITE_OK)
+        return sqliteError(m_database, code, indexPath(), "write");
     return std::nullopt;
 }
 

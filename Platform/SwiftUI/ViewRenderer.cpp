@@ -5,7 +5,7 @@
 #include "CairoSymbols.h"
 #include "LineLimitedText.h"
 #include "PangoText.h"
-#include "StackLayout.h"
+#include "ViewLayout.h"
 
 #include <SwiftUI/ViewRenderer.h>
 #include <UIKit/SymbolShapes.h>

@@ -19,6 +19,51 @@ UIView::UIView(CGRect frame) : m_frame(frame), m_animations(std::make_unique<Vie
 
 UIView::~UIView() = default;
 
+// Called by the animatable setters: inside an animation block, a change
+// becomes an animation from what the view shows now. The animation machinery
+// itself (timing, presentation) lives in UIViewAnimation.cpp.
+template <class Value>
+static void recordChange(std::optional<PropertyAnimation<Value>>& slot, const Value& shownNow,
+                         const Value& to) {
+    const AnimationTransaction* transaction = AnimationTransaction::current();
+    if (!transaction)
+        return;
+    slot = PropertyAnimation<Value>{shownNow,
+                                    to,
+                                    transaction->begin,
+                                    transaction->duration,
+                                    transaction->timing,
+                                    transaction->allowsUserInteraction};
+}
+
+void UIView::setFrame(const CGRect& frame) {
+    if (AnimationTransaction::current() && !(frame == m_frame))
+        recordChange(m_animations->frame, presentationFrame(animationClockNow()), frame);
+    else if (!AnimationTransaction::current() && !(frame == m_frame))
+        m_animations->frame.reset(); // changed without animation: shown at once
+    m_frame = frame;
+}
+
+void UIView::setAlpha(CGFloat alpha) {
+    if (AnimationTransaction::current() && alpha != m_alpha)
+        recordChange(m_animations->alpha,
+                     static_cast<double>(presentationAlpha(animationClockNow())), alpha);
+    else if (!AnimationTransaction::current() && alpha != m_alpha)
+        m_animations->alpha.reset();
+    m_alpha = alpha;
+}
+
+void UIView::setBackgroundColor(std::optional<UIColor> color) {
+    if (AnimationTransaction::current() && color != m_backgroundColor)
+        recordChange(
+            m_animations->backgroundColor,
+            presentationBackgroundColor(animationClockNow()).value_or(UIColor::clearColor()),
+            color.value_or(UIColor::clearColor()));
+    else if (!AnimationTransaction::current() && color != m_backgroundColor)
+        m_animations->backgroundColor.reset();
+    m_backgroundColor = std::move(color);
+}
+
 void UIView::setCenter(const CGPoint& center) {
     setFrame(CGRectMake(center.x - m_frame.size.width / 2, center.y - m_frame.size.height / 2,
                         m_frame.size.width, m_frame.size.height));

@@ -68,8 +68,8 @@ public:
             return Foundation::NSError::posix(m_writeError);
         return PosixFileManager::writeData(data, url);
     }
-    Foundation::Status replaceItemAtURLWithCopyOfItemAtURL(const Foundation::URL& destination,
-                                                           const Foundation::URL& source) override {
+    Foundation::Status copyItemAtURL(const Foundation::URL& source,
+                                     const Foundation::URL& toURL) override {
         std::function<void()> hook;
         {
             std::lock_guard lock(m_faultMutex);
@@ -77,9 +77,9 @@ public:
         }
         if (hook)
             hook();
-        if (matches(m_failingWrites, destination))
+        if (matches(m_failingWrites, toURL))
             return Foundation::NSError::posix(m_writeError);
-        return PosixFileManager::replaceItemAtURLWithCopyOfItemAtURL(destination, source);
+        return PosixFileManager::copyItemAtURL(source, toURL);
     }
 
 private:

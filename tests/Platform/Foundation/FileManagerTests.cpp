@@ -72,7 +72,7 @@ TEST_F(PosixFileManagerTest, CopyReplacesContentByteForByte) {
         content[i] = static_cast<char>(i * 131 % 251);
     dir.write("source.mov", content);
     dir.write("sharedVideo.mp4", "old");
-    ASSERT_FALSE(files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_FALSE(files->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")));
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), content);
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
 }
@@ -81,8 +81,7 @@ TEST_F(PosixFileManagerTest, CopyFromAnUnreadableSourceLeavesTheDestination) {
     dir.write("sharedVideo.mp4", "old");
     std::filesystem::create_directory(dir / "a-directory");
     for (const char* source : {"missing.mov", "a-directory"}) {
-        const auto error =
-            files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at(source));
+        const auto error = files->copyItemAtURL(at(source), at("sharedVideo.mp4"));
         EXPECT_TRUE(error) << source;
         EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old") << source;
     }
@@ -96,10 +95,8 @@ TEST_F(PosixFileManagerTest, OverlappingCopiesOfOneNameLeaveOneCompleteSource) {
     dir.write("b.mov", b);
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&, i] {
-            files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"),
-                                                       at(i % 2 ? "a.mov" : "b.mov"));
-        });
+        threads.emplace_back(
+            [&, i] { files->copyItemAtURL(at(i % 2 ? "a.mov" : "b.mov"), at("sharedVideo.mp4")); });
     for (auto& thread : threads)
         thread.join();
     const std::string result = TemporaryDirectory::read(dir / "sharedVideo.mp4");
@@ -190,9 +187,8 @@ TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
     GetParam().make(source);
     dir.write("sharedVideo.mp4", "old");
     const auto before = dir.listing();
-    const auto error = bounded(source, [&] {
-        return files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("shared.mp4"));
-    });
+    const auto error = bounded(
+        source, [&] { return files->copyItemAtURL(at("shared.mp4"), at("sharedVideo.mp4")); });
     EXPECT_TRUE(error);
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old");
     EXPECT_EQ(dir.listing(), before);
@@ -207,7 +203,7 @@ TEST_F(PosixFileManagerTest, ALinkToARegularFileIsStillFollowed) {
     const auto read = files->contentsOfURL(at("link.mov"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read.value(), Data::fromString("movie"));
-    ASSERT_FALSE(files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("link.mov")));
+    ASSERT_FALSE(files->copyItemAtURL(at("link.mov"), at("sharedVideo.mp4")));
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
 }
 
@@ -284,8 +280,7 @@ TEST_F(PosixFileManagerTest, NoTemporaryFileIsVisibleWhileTheContentIsWritten) {
     dir.write("sharedVideo.mp4", "old");
     const auto steps = std::make_shared<ListingSteps>(dir.path());
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(
-        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_FALSE(manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")));
     ASSERT_FALSE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")));
     EXPECT_EQ(steps->seenMidWrite(), std::set<std::string>{"sharedVideo.mp4 source.mov"});
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), std::string(3 << 20, 'v'));
@@ -296,8 +291,7 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
     dir.write("source.mov", "movie");
     const auto steps = std::make_shared<ListingSteps>(dir.path(), false);
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(
-        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_FALSE(manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")));
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
     // The fallback shows its hidden file while it writes, and nothing after.

@@ -38,11 +38,13 @@ public:
     // Creates or replaces the file at url with data. The new content appears
     // at once and whole: readers see either the old file or the new one.
     virtual Status writeData(const Data& data, const URL& url) = 0;
-    // Copies the file at source over destination, in pieces, so memory stays
-    // flat whatever the size, and as writeData does, whole or not at all: a
-    // source that cannot be read or a failed write leave destination as it was.
-    virtual Status replaceItemAtURLWithCopyOfItemAtURL(const URL& destination,
-                                                       const URL& source) = 0;
+    // Copies the file at source to toURL, replacing what is there in one step
+    // (the platform's copyItemAtURL:toURL: refuses an existing destination;
+    // a caller here stores over its earlier file, so this one replaces it).
+    // The copy goes in pieces, so memory stays flat whatever the size, and as
+    // writeData does, whole or not at all: a source that cannot be read or a
+    // failed write leave toURL as it was.
+    virtual Status copyItemAtURL(const URL& source, const URL& toURL) = 0;
 
     // Waits for, then holds, an exclusive lock on the file or directory at
     // url, shared with every process that locks the same item this way; the
@@ -70,7 +72,7 @@ public:
     Status removeItemAtURL(const URL& url) override;
     Result<Data> contentsOfURL(const URL& url) override;
     Status writeData(const Data& data, const URL& url) override;
-    Status replaceItemAtURLWithCopyOfItemAtURL(const URL& destination, const URL& source) override;
+    Status copyItemAtURL(const URL& source, const URL& toURL) override;
     Result<FileLock> lockItemAtURL(const URL& url) override;
 
 private:

@@ -12,8 +12,9 @@
 // layoutIfNeeded solves the whole tree the view belongs to and sets frames.
 //
 // Animations: changes of frame, alpha and background colour made inside an
-// animation block (UIView+Animation.h) take effect in the model at once while
-// the presentation moves from the old values to the new ones on the clock.
+// animation block (animateWithDuration below; options and timing in
+// UIViewAnimation.h) take effect in the model at once while the presentation
+// moves from the old values to the new ones on the clock.
 
 #include <UIKit/CALayer.h>
 #include <UIKit/CGGeometry.h>

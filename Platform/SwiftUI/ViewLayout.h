@@ -33,7 +33,7 @@
 
 namespace SwiftUI {
 
-class StackLayout {
+class ViewLayout {
 public:
     enum class Axis { horizontal, vertical };
 
@@ -80,5 +80,9 @@ public:
     // when none is set.
     static UIKit::UIFont uiFont(const std::optional<Font>& font);
 };
+
+// The layout's former name, kept while ViewRenderer.cpp (being reworked on
+// its own) still spells it; it goes once the renderer says ViewLayout.
+using StackLayout = ViewLayout;
 
 } // namespace SwiftUI

@@ -1,4 +1,4 @@
-#include "StackLayout.h"
+#include "ViewLayout.h"
 
 #include "LineLimitedText.h"
 
@@ -46,19 +46,19 @@ UIKit::UIFontWeight uiWeight(Font::Weight weight) {
     return UIKit::UIFontWeightRegular;
 }
 
-std::optional<CGFloat> along(ProposedViewSize p, StackLayout::Axis axis) {
-    return axis == StackLayout::Axis::horizontal ? p.width : p.height;
+std::optional<CGFloat> along(ProposedViewSize p, ViewLayout::Axis axis) {
+    return axis == ViewLayout::Axis::horizontal ? p.width : p.height;
 }
-CGFloat along(CGSize s, StackLayout::Axis axis) {
-    return axis == StackLayout::Axis::horizontal ? s.width : s.height;
+CGFloat along(CGSize s, ViewLayout::Axis axis) {
+    return axis == ViewLayout::Axis::horizontal ? s.width : s.height;
 }
-CGFloat across(CGSize s, StackLayout::Axis axis) {
-    return axis == StackLayout::Axis::horizontal ? s.height : s.width;
+CGFloat across(CGSize s, ViewLayout::Axis axis) {
+    return axis == ViewLayout::Axis::horizontal ? s.height : s.width;
 }
-ProposedViewSize proposal(StackLayout::Axis axis, std::optional<CGFloat> alongLength,
+ProposedViewSize proposal(ViewLayout::Axis axis, std::optional<CGFloat> alongLength,
                           std::optional<CGFloat> acrossLength) {
-    return axis == StackLayout::Axis::horizontal ? ProposedViewSize{alongLength, acrossLength}
-                                                 : ProposedViewSize{acrossLength, alongLength};
+    return axis == ViewLayout::Axis::horizontal ? ProposedViewSize{alongLength, acrossLength}
+                                                : ProposedViewSize{acrossLength, alongLength};
 }
 
 std::optional<CGFloat> finite(std::optional<CGFloat> length) {
@@ -113,19 +113,19 @@ bool isFlexibleGap(const Element& element) {
 }
 
 struct StackPlan {
-    StackLayout::Axis axis = StackLayout::Axis::vertical;
+    ViewLayout::Axis axis = ViewLayout::Axis::vertical;
     CGFloat spacing = kDefaultStackSpacing;
     std::vector<CGSize> sizes;
 };
 
 StackPlan planStack(const Element& stack, ProposedViewSize offered,
-                    const StackLayout::Environment& environment) {
+                    const ViewLayout::Environment& environment) {
     StackPlan plan;
     if (const auto* v = std::get_if<VStackContent>(&stack.content)) {
-        plan.axis = StackLayout::Axis::vertical;
+        plan.axis = ViewLayout::Axis::vertical;
         plan.spacing = v->spacing.value_or(kDefaultStackSpacing);
     } else if (const auto* h = std::get_if<HStackContent>(&stack.content)) {
-        plan.axis = StackLayout::Axis::horizontal;
+        plan.axis = ViewLayout::Axis::horizontal;
         plan.spacing = h->spacing.value_or(kDefaultStackSpacing);
     }
     const auto& children = stack.children;
@@ -134,11 +134,11 @@ StackPlan planStack(const Element& stack, ProposedViewSize offered,
     if (count == 0)
         return plan;
     const auto axis = plan.axis;
-    const auto crossOffer = axis == StackLayout::Axis::horizontal ? offered.height : offered.width;
+    const auto crossOffer = axis == ViewLayout::Axis::horizontal ? offered.height : offered.width;
     const auto alongOffer = along(offered, axis);
     auto sizeOf = [&](std::size_t i, std::optional<CGFloat> length) {
-        return StackLayout::sizeThatFits(children[i], children[i].modifiers.size(),
-                                         proposal(axis, length, crossOffer), environment, axis);
+        return ViewLayout::sizeThatFits(children[i], children[i].modifiers.size(),
+                                        proposal(axis, length, crossOffer), environment, axis);
     };
     if (!alongOffer) {
         for (std::size_t i = 0; i < count; ++i)
@@ -183,8 +183,8 @@ StackPlan planStack(const Element& stack, ProposedViewSize offered,
 }
 
 CGSize contentSize(const Element& element, ProposedViewSize offered,
-                   const StackLayout::Environment& environment,
-                   std::optional<StackLayout::Axis> stackAxis) {
+                   const ViewLayout::Environment& environment,
+                   std::optional<ViewLayout::Axis> stackAxis) {
     switch (element.kind()) {
     case Element::Kind::emptyView:
         return {0, 0};
@@ -193,7 +193,7 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         CGFloat width = UIKit::kUnlimitedTextWidth;
         if (offered.width && std::isfinite(*offered.width))
             width = std::max(*offered.width, kNarrowestTextWidth);
-        const UIKit::UIFont font = StackLayout::uiFont(environment.font);
+        const UIKit::UIFont font = ViewLayout::uiFont(environment.font);
         const int lines = environment.lineLimit.value_or(0);
         const LineLimitedText shown = LineLimitedText::make(text.string, font, width, lines);
         return UIKit::sizeOfText(shown.text, font, shown.width, lines,
@@ -204,7 +204,7 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         CGSize ideal{0, 0};
         if (image.systemName) {
             if (const auto* shape = UIKit::symbolShapeNamed(*image.systemName))
-                ideal = shape->sizeForPointSize(StackLayout::uiFont(environment.font).pointSize());
+                ideal = shape->sizeForPointSize(ViewLayout::uiFont(environment.font).pointSize());
         } else if (image.uiImage) {
             ideal = image.uiImage->size();
         }
@@ -220,9 +220,9 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         const CGFloat minLength = spacerMinLength(element);
         const CGFloat width = std::max(minLength, offered.width.value_or(minLength));
         const CGFloat height = std::max(minLength, offered.height.value_or(minLength));
-        if (stackAxis == StackLayout::Axis::horizontal)
+        if (stackAxis == ViewLayout::Axis::horizontal)
             return {width, 0};
-        if (stackAxis == StackLayout::Axis::vertical)
+        if (stackAxis == ViewLayout::Axis::vertical)
             return {0, height};
         return {width, height};
     }
@@ -237,8 +237,8 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
             total += along(size, plan.axis);
             cross = std::max(cross, across(size, plan.axis));
         }
-        return plan.axis == StackLayout::Axis::horizontal ? CGSize{total, cross}
-                                                          : CGSize{cross, total};
+        return plan.axis == ViewLayout::Axis::horizontal ? CGSize{total, cross}
+                                                         : CGSize{cross, total};
     }
     }
     return {0, 0};
@@ -264,7 +264,7 @@ CGSize aspectTarget(CGFloat ratio, ProposedViewSize offered, ContentMode mode, C
 
 } // namespace
 
-UIKit::UIFont StackLayout::uiFont(const std::optional<Font>& font) {
+UIKit::UIFont ViewLayout::uiFont(const std::optional<Font>& font) {
     if (!font)
         return UIKit::UIFont::systemFontOfSize(UIKit::UIFont::kDefaultPointSize);
     // No weight is the platform's default, regular.
@@ -272,8 +272,8 @@ UIKit::UIFont StackLayout::uiFont(const std::optional<Font>& font) {
         font->size(), uiWeight(font->weight().value_or(Font::Weight::regular)));
 }
 
-StackLayout::Environment StackLayout::environmentInside(const Modifier& modifier,
-                                                        Environment environment) {
+ViewLayout::Environment ViewLayout::environmentInside(const Modifier& modifier,
+                                                      Environment environment) {
     if (const auto* font = std::get_if<FontModifier>(&modifier))
         environment.font = font->font;
     else if (const auto* color = std::get_if<ForegroundColorModifier>(&modifier))
@@ -285,7 +285,7 @@ StackLayout::Environment StackLayout::environmentInside(const Modifier& modifier
     return environment;
 }
 
-EdgeInsets StackLayout::paddingInsets(const Modifier& modifier) {
+EdgeInsets ViewLayout::paddingInsets(const Modifier& modifier) {
     if (const auto* padding = std::get_if<PaddingModifier>(&modifier)) {
         const CGFloat length = padding->length.value_or(kDefaultPadding);
         const auto on = [&](Edge::Set edge) { return padding->edges.contains(edge) ? length : 0; };
@@ -297,9 +297,9 @@ EdgeInsets StackLayout::paddingInsets(const Modifier& modifier) {
     return {};
 }
 
-ProposedViewSize StackLayout::proposalInside(const Element& element, std::size_t level,
-                                             ProposedViewSize offered,
-                                             const Environment& environment) {
+ProposedViewSize ViewLayout::proposalInside(const Element& element, std::size_t level,
+                                            ProposedViewSize offered,
+                                            const Environment& environment) {
     const Modifier& modifier = element.modifiers[level - 1];
     if (std::holds_alternative<PaddingModifier>(modifier) ||
         std::holds_alternative<PaddingInsetsModifier>(modifier)) {
@@ -332,9 +332,8 @@ ProposedViewSize StackLayout::proposalInside(const Element& element, std::size_t
     return offered;
 }
 
-CGSize StackLayout::sizeThatFits(const Element& element, std::size_t level,
-                                 ProposedViewSize offered, const Environment& environment,
-                                 std::optional<Axis> stackAxis) {
+CGSize ViewLayout::sizeThatFits(const Element& element, std::size_t level, ProposedViewSize offered,
+                                const Environment& environment, std::optional<Axis> stackAxis) {
     if (level == 0)
         return contentSize(element, offered, environment, stackAxis);
     const Modifier& modifier = element.modifiers[level - 1];
@@ -358,8 +357,8 @@ CGSize StackLayout::sizeThatFits(const Element& element, std::size_t level,
     return child;
 }
 
-std::vector<CGRect> StackLayout::placeStackChildren(const Element& stack, CGRect bounds,
-                                                    const Environment& environment) {
+std::vector<CGRect> ViewLayout::placeStackChildren(const Element& stack, CGRect bounds,
+                                                   const Environment& environment) {
     const StackPlan plan = planStack(stack, {bounds.size.width, bounds.size.height}, environment);
     std::vector<CGRect> frames;
     frames.reserve(plan.sizes.size());
@@ -389,7 +388,7 @@ std::vector<CGRect> StackLayout::placeStackChildren(const Element& stack, CGRect
     return frames;
 }
 
-CGRect StackLayout::aligned(CGSize size, CGRect bounds, Alignment alignment) {
+CGRect ViewLayout::aligned(CGSize size, CGRect bounds, Alignment alignment) {
     const CGFloat dx = bounds.size.width - size.width;
     const CGFloat dy = bounds.size.height - size.height;
     const CGFloat x = alignment.horizontal == HorizontalAlignment::leading    ? 0

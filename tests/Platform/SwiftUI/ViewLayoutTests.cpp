@@ -2,7 +2,7 @@
 // measurement of the text, so the expected frames follow from the stacks'
 // rule whatever the font.
 
-#include "StackLayout.h"
+#include "ViewLayout.h"
 
 #include <SwiftUI/SwiftUI.h>
 #include <UIKit/NSStringDrawing.h>
@@ -174,13 +174,13 @@ std::vector<StackCase> stackCases() {
 
 } // namespace
 
-TEST(StackLayout, ChildrenArePlacedAlongAndAcrossTheStack) {
+TEST(ViewLayout, ChildrenArePlacedAlongAndAcrossTheStack) {
     for (const StackCase& c : stackCases()) {
         SCOPED_TRACE(c.name);
         const Element& stack = c.stack.element();
         const bool horizontal = stack.kind() == Element::Kind::hStack;
         const auto frames =
-            StackLayout::placeStackChildren(stack, {{0, 0}, c.bounds}, StackLayout::Environment{});
+            ViewLayout::placeStackChildren(stack, {{0, 0}, c.bounds}, ViewLayout::Environment{});
         ASSERT_EQ(frames.size(), c.expected.size());
         for (std::size_t i = 0; i < frames.size(); ++i) {
             SCOPED_TRACE("child " + std::to_string(i));
