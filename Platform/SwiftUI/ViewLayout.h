@@ -81,8 +81,4 @@ public:
     static UIKit::UIFont uiFont(const std::optional<Font>& font);
 };
 
-// The layout's former name, kept while ViewRenderer.cpp (being reworked on
-// its own) still spells it; it goes once the renderer says ViewLayout.
-using StackLayout = ViewLayout;
-
 } // namespace SwiftUI

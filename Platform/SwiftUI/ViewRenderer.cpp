@@ -1,19 +1,18 @@
-// Cairo draws; StackLayout decides where. Each layer of an element is drawn
+// Cairo draws; ViewLayout decides where. Each layer of an element is drawn
 // in the rectangle its parent placed it in, the outermost modifier first,
 // down to the content.
 
-#include "CairoSymbols.h"
 #include "LineLimitedText.h"
-#include "PangoText.h"
 #include "ViewLayout.h"
 
+#include <Graphics/ArgbPixels.h>
+#include <Graphics/Canvas.h>
+#include <Graphics/PangoText.h>
+#include <Graphics/SymbolPaths.h>
 #include <SwiftUI/ViewRenderer.h>
-#include <UIKit/SymbolShapes.h>
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
 #include <cstdint>
-#include <pango/pangocairo.h>
 #include <vector>
 
 namespace SwiftUI {
@@ -21,7 +20,9 @@ namespace SwiftUI {
 using UIKit::CGPoint;
 using UIKit::CGRect;
 using UIKit::RGBA;
-using Environment = StackLayout::Environment;
+using Environment = ViewLayout::Environment;
+using Graphics::Canvas;
+using Graphics::PangoText;
 
 namespace {
 
@@ -34,19 +35,12 @@ UIKit::UIUserInterfaceStyle interfaceStyle(ColorScheme scheme) {
                                        : UIKit::UIUserInterfaceStyle::light;
 }
 
-void setSource(cairo_t* cr, const RGBA& color) {
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+Graphics::RGBA canvasColor(const RGBA& color) {
+    return {color.red, color.green, color.blue, color.alpha};
 }
 
-void roundedRectPath(cairo_t* cr, CGRect rect, CGFloat radius) {
-    radius = std::clamp<CGFloat>(radius, 0, std::min(rect.size.width, rect.size.height) / 2);
-    const CGFloat x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+Graphics::Rect canvasRect(CGRect rect) {
+    return {{rect.origin.x, rect.origin.y}, {rect.size.width, rect.size.height}};
 }
 
 // rect less insets, never less than empty.
@@ -56,45 +50,26 @@ CGRect inset(CGRect rect, EdgeInsets insets) {
              std::max<CGFloat>(0, rect.size.height - insets.top - insets.bottom)}};
 }
 
-UIKit::NSTextAlignment nsAlignment(TextAlignment alignment) {
+PangoText::Alignment textAlignment(TextAlignment alignment) {
     switch (alignment) {
     case TextAlignment::center:
-        return UIKit::NSTextAlignment::center;
+        return PangoText::Alignment::center;
     case TextAlignment::trailing:
-        return UIKit::NSTextAlignment::right;
+        return PangoText::Alignment::right;
     case TextAlignment::leading:
         break;
     }
-    return UIKit::NSTextAlignment::left;
+    return PangoText::Alignment::left;
 }
 
-// Cairo wants premultiplied pixels in native-endian ARGB words.
-cairo_surface_t* newImageSurface(const UIKit::UIImage::RGBAPixels& pixels) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-        return surface;
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int row = 0; row < pixels.height; ++row) {
-        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(row) * stride);
-        for (int column = 0; column < pixels.width; ++column) {
-            const std::uint8_t* in =
-                &pixels.rgba[(static_cast<std::size_t>(row) * pixels.width + column) * 4];
-            const std::uint32_t a = in[3];
-            const auto premultiplied = [&](std::uint8_t c) { return (c * a + 127) / 255; };
-            out[column] = (a << 24) | (premultiplied(in[0]) << 16) | (premultiplied(in[1]) << 8) |
-                          premultiplied(in[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+// The system family at the font's size and weight, as UIKit measures it.
+PangoText::Font textFont(const UIKit::UIFont& font) {
+    return {font.familyName(), font.pointSize(), font.weight()};
 }
 
 class Painter {
 public:
-    Painter(cairo_t* cr, ColorScheme scheme) : m_cr(cr), m_scheme(scheme) {}
+    Painter(Canvas& canvas, ColorScheme scheme) : m_canvas(canvas), m_scheme(scheme) {}
 
     void drawLayer(const Element& element, std::size_t level, CGRect rect,
                    const Environment& environment) {
@@ -103,18 +78,18 @@ public:
             return;
         }
         const Modifier& modifier = element.modifiers[level - 1];
-        const Environment inside = StackLayout::environmentInside(modifier, environment);
+        const Environment inside = ViewLayout::environmentInside(modifier, environment);
         if (std::holds_alternative<PaddingModifier>(modifier) ||
             std::holds_alternative<PaddingInsetsModifier>(modifier)) {
-            drawLayer(element, level - 1, inset(rect, StackLayout::paddingInsets(modifier)),
+            drawLayer(element, level - 1, inset(rect, ViewLayout::paddingInsets(modifier)),
                       inside);
             return;
         }
         const auto childIn = [&](Alignment alignment) {
-            const ProposedViewSize offer = StackLayout::proposalInside(
+            const ProposedViewSize offer = ViewLayout::proposalInside(
                 element, level, {rect.size.width, rect.size.height}, environment);
-            const CGSize size = StackLayout::sizeThatFits(element, level - 1, offer, inside);
-            drawLayer(element, level - 1, StackLayout::aligned(size, rect, alignment), inside);
+            const CGSize size = ViewLayout::sizeThatFits(element, level - 1, offer, inside);
+            drawLayer(element, level - 1, ViewLayout::aligned(size, rect, alignment), inside);
         };
         if (const auto* frame = std::get_if<FrameModifier>(&modifier))
             childIn(frame->alignment);
@@ -123,11 +98,10 @@ public:
         else if (std::holds_alternative<AspectRatioModifier>(modifier))
             childIn(Alignment::center);
         else if (std::holds_alternative<ClippedModifier>(modifier)) {
-            cairo_save(m_cr);
-            cairo_rectangle(m_cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-            cairo_clip(m_cr);
+            m_canvas.save();
+            m_canvas.clip(canvasRect(rect));
             drawLayer(element, level - 1, rect, inside);
-            cairo_restore(m_cr);
+            m_canvas.restore();
         } else {
             drawLayer(element, level - 1, rect, inside);
         }
@@ -148,17 +122,16 @@ private:
             drawImage(std::get<ImageContent>(element.content), rect, environment);
             break;
         case Element::Kind::color:
-            setSource(m_cr, ViewRenderer::resolve(std::get<ColorContent>(element.content).color,
-                                                  m_scheme));
-            cairo_rectangle(m_cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-            cairo_fill(m_cr);
+            m_canvas.fill(canvasRect(rect),
+                          canvasColor(ViewRenderer::resolve(
+                              std::get<ColorContent>(element.content).color, m_scheme)));
             break;
         case Element::Kind::linearGradient:
             drawGradient(std::get<LinearGradientContent>(element.content), rect);
             break;
         case Element::Kind::vStack:
         case Element::Kind::hStack: {
-            const auto frames = StackLayout::placeStackChildren(element, rect, environment);
+            const auto frames = ViewLayout::placeStackChildren(element, rect, environment);
             for (std::size_t i = 0; i < frames.size(); ++i)
                 drawLayer(element.children[i], element.children[i].modifiers.size(), frames[i],
                           environment);
@@ -171,102 +144,61 @@ private:
     }
 
     void drawText(const std::string& text, CGRect rect, const Environment& environment) {
-        const UIKit::UIFont font = StackLayout::uiFont(environment.font);
+        const UIKit::UIFont font = ViewLayout::uiFont(environment.font);
         const int lines = environment.lineLimit.value_or(0);
         // Laid out as it was measured: a line-limited text only as far as
         // it can be seen.
         const LineLimitedText shown = LineLimitedText::make(text, font, rect.size.width, lines);
-        const UIKit::PangoText::Lock lock;
-        const auto layout = UIKit::PangoText::newLayout(lock);
+        const PangoText::Lock lock;
+        const Graphics::PangoLayoutPtr layout = PangoText::newLayout(lock);
         if (!layout)
             return;
-        UIKit::PangoText::configurePangoLayout(layout.get(), shown.text, font, shown.width, lines,
-                                               nsAlignment(environment.multilineTextAlignment),
-                                               UIKit::NSLineBreakMode::byTruncatingTail);
-        const auto measured =
-            UIKit::PangoText::measurePangoLayout(layout.get(), shown.width, lines);
+        const PangoText::Alignment alignment = textAlignment(environment.multilineTextAlignment);
+        PangoText::configurePangoLayout(layout.get(), shown.text, textFont(font), shown.width,
+                                        lines, alignment, PangoText::LineBreak::byTruncatingTail);
+        const PangoText::Measurement measured =
+            PangoText::measurePangoLayout(layout.get(), shown.width, lines);
         // A layout without a width is as wide as its text; it is placed in
         // the frame here, as the alignment says.
-        CGFloat dx = 0;
-        if (pango_layout_get_width(layout.get()) < 0) {
-            PangoRectangle logical{};
-            pango_layout_get_extents(layout.get(), nullptr, &logical);
-            const CGFloat slack =
-                rect.size.width - static_cast<CGFloat>(logical.width) / PANGO_SCALE;
-            if (environment.multilineTextAlignment == TextAlignment::center)
-                dx = slack / 2;
-            else if (environment.multilineTextAlignment == TextAlignment::trailing)
-                dx = slack;
-        }
-        cairo_save(m_cr);
+        const CGFloat dx = PangoText::lineOffset(layout.get(), rect.size.width, alignment);
         // Only the lines measured are shown; a line too long for one line
         // that was not ellipsised is cut at the frame's edge.
-        cairo_rectangle(m_cr, rect.origin.x, rect.origin.y, rect.size.width, measured.size.height);
-        cairo_clip(m_cr);
-        setSource(m_cr, foreground(environment));
-        cairo_move_to(m_cr, rect.origin.x + dx, rect.origin.y);
-        pango_cairo_show_layout(m_cr, layout.get());
-        cairo_restore(m_cr);
+        const Graphics::Rect visible{{rect.origin.x, rect.origin.y},
+                                     {rect.size.width, measured.size.height}};
+        m_canvas.showText(layout.get(), {rect.origin.x + dx, rect.origin.y}, visible,
+                          canvasColor(foreground(environment)));
     }
 
     void drawImage(const ImageContent& image, CGRect rect, const Environment& environment) {
         if (rect.size.width <= 0 || rect.size.height <= 0)
             return;
         if (image.systemName) {
-            const auto* shape = UIKit::symbolShapeNamed(*image.systemName);
-            if (!shape)
-                return;
-            cairo_save(m_cr);
-            cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
-            UIKit::traceSymbolPath(m_cr, *shape, rect);
-            setSource(m_cr, foreground(environment));
-            cairo_fill(m_cr);
-            cairo_restore(m_cr);
+            if (const auto* symbol = Graphics::SymbolPath::named(*image.systemName))
+                m_canvas.fillSymbol(*symbol, canvasRect(rect),
+                                    canvasColor(foreground(environment)));
             return;
         }
         if (!image.uiImage)
             return;
         const auto pixels = image.uiImage->decodedRGBAPixels();
-        if (!pixels || pixels->width <= 0 || pixels->height <= 0)
+        if (!pixels)
             return;
-        cairo_surface_t* source = newImageSurface(*pixels);
-        if (cairo_surface_status(source) == CAIRO_STATUS_SUCCESS) {
-            cairo_save(m_cr);
-            cairo_rectangle(m_cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-            cairo_clip(m_cr);
-            cairo_translate(m_cr, rect.origin.x, rect.origin.y);
-            cairo_scale(m_cr, rect.size.width / pixels->width, rect.size.height / pixels->height);
-            cairo_set_source_surface(m_cr, source, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
-            cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
-            cairo_paint(m_cr);
-            cairo_restore(m_cr);
-        }
-        cairo_surface_destroy(source);
+        // Images scale to the frame they are given.
+        m_canvas.drawImage(
+            Graphics::ArgbPixels::fromRGBA(pixels->rgba, pixels->width, pixels->height),
+            canvasRect(rect));
     }
 
     void drawGradient(const LinearGradientContent& gradient, CGRect rect) {
-        const auto& colors = gradient.gradient.colors;
-        if (colors.empty())
-            return;
-        cairo_pattern_t* pattern =
-            cairo_pattern_create_linear(rect.origin.x + gradient.startPoint.x * rect.size.width,
-                                        rect.origin.y + gradient.startPoint.y * rect.size.height,
-                                        rect.origin.x + gradient.endPoint.x * rect.size.width,
-                                        rect.origin.y + gradient.endPoint.y * rect.size.height);
-        for (std::size_t i = 0; i < colors.size(); ++i) {
-            const RGBA c = ViewRenderer::resolve(colors[i], m_scheme);
-            const double offset =
-                colors.size() == 1 ? 0 : static_cast<double>(i) / (colors.size() - 1);
-            cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha);
-        }
-        cairo_set_source(m_cr, pattern);
-        cairo_rectangle(m_cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-        cairo_fill(m_cr);
-        cairo_pattern_destroy(pattern);
+        std::vector<Graphics::RGBA> colors;
+        for (const Color& color : gradient.gradient.colors)
+            colors.push_back(canvasColor(ViewRenderer::resolve(color, m_scheme)));
+        m_canvas.fillLinearGradient(canvasRect(rect),
+                                    {gradient.startPoint.x, gradient.startPoint.y},
+                                    {gradient.endPoint.x, gradient.endPoint.y}, colors);
     }
 
-    cairo_t* m_cr;
+    Canvas& m_canvas;
     ColorScheme m_scheme;
 };
 
@@ -281,26 +213,12 @@ const ContainerBackgroundModifier* containerBackground(const Element& element) {
     return nullptr;
 }
 
-cairo_status_t appendToData(void* closure, const unsigned char* bytes, unsigned int length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-    out->insert(out->end(), bytes, bytes + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 } // namespace
 
 struct ViewRenderer::Surface {
     CGSize size;
     CGFloat scale = kDefaultScale;
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-
-    ~Surface() {
-        if (cr)
-            cairo_destroy(cr);
-        if (surface)
-            cairo_surface_destroy(surface);
-    }
+    Canvas canvas;
 };
 
 ViewRenderer::ViewRenderer(std::unique_ptr<Surface> surface) : m_surface(std::move(surface)) {}
@@ -318,17 +236,13 @@ Foundation::Result<ViewRenderer> ViewRenderer::make(CGSize size, CGFloat scale) 
     if (width > kMaxPixelDimension || height > kMaxPixelDimension)
         return renderError("a picture of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels is too large");
-    auto surface = std::make_unique<Surface>();
-    surface->size = size;
-    surface->scale = scale;
-    surface->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
-                                                  static_cast<int>(height));
-    if (cairo_surface_status(surface->surface) != CAIRO_STATUS_SUCCESS)
+    auto surface = std::make_unique<Surface>(
+        Surface{size, scale, Canvas::withSize(static_cast<int>(width), static_cast<int>(height))});
+    if (surface->canvas.surfaceStatus() != CAIRO_STATUS_SUCCESS)
         return renderError("cannot make a picture surface");
-    surface->cr = cairo_create(surface->surface);
-    if (cairo_status(surface->cr) != CAIRO_STATUS_SUCCESS)
+    if (surface->canvas.status() != CAIRO_STATUS_SUCCESS)
         return renderError("cannot draw on a picture surface");
-    cairo_scale(surface->cr, scale, scale);
+    surface->canvas.scale(scale, scale);
     return ViewRenderer(std::move(surface));
 }
 
@@ -339,14 +253,14 @@ CGFloat ViewRenderer::scale() const {
     return m_surface->scale;
 }
 int ViewRenderer::pixelWidth() const {
-    return cairo_image_surface_get_width(m_surface->surface);
+    return m_surface->canvas.pixelWidth();
 }
 int ViewRenderer::pixelHeight() const {
-    return cairo_image_surface_get_height(m_surface->surface);
+    return m_surface->canvas.pixelHeight();
 }
 
 CGSize ViewRenderer::sizeThatFits(const View& view, ProposedViewSize proposal) {
-    return StackLayout::sizeThatFits(view.element(), proposal, {});
+    return ViewLayout::sizeThatFits(view.element(), proposal, {});
 }
 
 RGBA ViewRenderer::resolve(Color color, ColorScheme colorScheme) {
@@ -390,51 +304,43 @@ RGBA ViewRenderer::resolve(Color color, ColorScheme colorScheme) {
 
 void ViewRenderer::draw(const View& view, CGRect rect, ColorScheme colorScheme,
                         EdgeInsets contentMargins) {
-    cairo_t* cr = m_surface->cr;
-    Painter painter(cr, colorScheme);
+    Canvas& canvas = m_surface->canvas;
+    Painter painter(canvas, colorScheme);
     const Environment environment;
     if (const auto* background = containerBackground(view.element());
         background && background->content) {
         const Element& content = *background->content;
         const CGSize size =
-            StackLayout::sizeThatFits(content, {rect.size.width, rect.size.height}, environment);
-        cairo_save(cr);
-        cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-        cairo_clip(cr);
+            ViewLayout::sizeThatFits(content, {rect.size.width, rect.size.height}, environment);
+        canvas.save();
+        canvas.clip(canvasRect(rect));
         painter.drawLayer(content, content.modifiers.size(),
-                          StackLayout::aligned(size, rect, background->alignment), environment);
-        cairo_restore(cr);
+                          ViewLayout::aligned(size, rect, background->alignment), environment);
+        canvas.restore();
     }
     const CGRect inner = inset(rect, contentMargins);
     const Element& element = view.element();
     const CGSize size =
-        StackLayout::sizeThatFits(element, {inner.size.width, inner.size.height}, environment);
+        ViewLayout::sizeThatFits(element, {inner.size.width, inner.size.height}, environment);
     painter.drawLayer(element, element.modifiers.size(),
-                      StackLayout::aligned(size, inner, Alignment::center), environment);
-    cairo_surface_flush(m_surface->surface);
+                      ViewLayout::aligned(size, inner, Alignment::center), environment);
+    canvas.flush();
 }
 
 void ViewRenderer::fillRoundedRect(CGRect rect, CGFloat cornerRadius, Color color,
                                    ColorScheme colorScheme) {
-    cairo_t* cr = m_surface->cr;
-    roundedRectPath(cr, rect, cornerRadius);
-    setSource(cr, resolve(color, colorScheme));
-    cairo_fill(cr);
-    cairo_surface_flush(m_surface->surface);
+    Canvas& canvas = m_surface->canvas;
+    canvas.fillRoundedRect(canvasRect(rect), Canvas::CornerRadii::all(cornerRadius),
+                           canvasColor(resolve(color, colorScheme)));
+    canvas.flush();
 }
 
 void ViewRenderer::maskToRoundedRect(CGRect rect, CGFloat cornerRadius) {
-    cairo_t* cr = m_surface->cr;
-    cairo_save(cr);
-    // The whole canvas less the rounded rectangle, cleared; the corners'
-    // edge pixels are cleared in proportion, which keeps them smooth.
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, 0, m_surface->size.width, m_surface->size.height);
-    roundedRectPath(cr, rect, cornerRadius);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_surface_flush(m_surface->surface);
+    Canvas& canvas = m_surface->canvas;
+    // The whole canvas less the rounded rectangle.
+    canvas.clearOutsideRoundedRect({{0, 0}, {m_surface->size.width, m_surface->size.height}},
+                                   canvasRect(rect), Canvas::CornerRadii::all(cornerRadius));
+    canvas.flush();
 }
 
 std::optional<RGBA> ViewRenderer::pixelAt(CGPoint point) const {
@@ -442,8 +348,8 @@ std::optional<RGBA> ViewRenderer::pixelAt(CGPoint point) const {
     const int y = static_cast<int>(std::floor(point.y * m_surface->scale));
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight())
         return std::nullopt;
-    const unsigned char* data = cairo_image_surface_get_data(m_surface->surface);
-    const int stride = cairo_image_surface_get_stride(m_surface->surface);
+    const unsigned char* data = m_surface->canvas.data();
+    const int stride = m_surface->canvas.stride();
     const std::uint32_t word =
         reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x];
     const double alpha = ((word >> 24) & 0xff) / 255.0;
@@ -455,11 +361,10 @@ std::optional<RGBA> ViewRenderer::pixelAt(CGPoint point) const {
 }
 
 Foundation::Result<Foundation::Data> ViewRenderer::pngData() const {
-    std::vector<std::uint8_t> bytes;
-    if (cairo_surface_write_to_png_stream(m_surface->surface, appendToData, &bytes) !=
-        CAIRO_STATUS_SUCCESS)
+    auto bytes = m_surface->canvas.pngData();
+    if (!bytes)
         return renderError("cannot encode the picture as PNG");
-    return Foundation::Data(std::move(bytes));
+    return Foundation::Data(std::move(*bytes));
 }
 
 Foundation::Status ViewRenderer::writePNG(const std::string& path) const {

@@ -2,11 +2,13 @@
 // layout is dropped at once, since the fonts it used stay cached in the
 // shared font map and a layout costs little to make again.
 
+#include "GraphicsText.h"
+
 #include <UIKit/NSStringDrawing.h>
 
-#include "PangoText.h"
-
 namespace UIKit {
+
+using Graphics::PangoText;
 
 TextMeasurement measureText(std::string_view text, const UIFont& font, CGFloat maxWidth,
                             int numberOfLines, NSLineBreakMode lineBreakMode) {
@@ -14,10 +16,11 @@ TextMeasurement measureText(std::string_view text, const UIFont& font, CGFloat m
     if (text.empty() || font.pointSize() <= 0)
         return {};
     const PangoText::Lock lock;
-    const PangoText::LayoutPtr layout = PangoText::newLayout(lock);
-    PangoText::configurePangoLayout(layout.get(), text, font, maxWidth, numberOfLines,
-                                    NSTextAlignment::natural, lineBreakMode);
-    return PangoText::measurePangoLayout(layout.get(), maxWidth, numberOfLines);
+    const Graphics::PangoLayoutPtr layout = PangoText::newLayout(lock);
+    PangoText::configurePangoLayout(layout.get(), text, graphicsFont(font), maxWidth, numberOfLines,
+                                    PangoText::Alignment::natural,
+                                    graphicsLineBreak(lineBreakMode));
+    return textMeasurement(PangoText::measurePangoLayout(layout.get(), maxWidth, numberOfLines));
 }
 
 } // namespace UIKit

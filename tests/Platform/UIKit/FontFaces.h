@@ -3,13 +3,11 @@
 // lists a family, and the check that a weight is drawn with a face of its
 // own. Each program runs under its own fontconfig set-up.
 
+#include "GraphicsText.h"
+
 #include <UIKit/UIFont.h>
-
-#include "PangoText.h"
-
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace FontTesting {
@@ -38,8 +36,8 @@ struct FaceCase {
 // text, set in the system font at c's weight, is one run of family's face
 // for that weight, a real face and not a lighter one drawn emboldened.
 inline void expectDrawnWithFace(const FaceCase& c, const std::string& family, const char* text) {
-    const auto runs =
-        UIKit::PangoText::fontsOfRuns(text, UIKit::UIFont::systemFontOfSize(17, c.weight));
+    const auto runs = Graphics::PangoText::fontsOfRuns(
+        text, UIKit::graphicsFont(UIKit::UIFont::systemFontOfSize(17, c.weight)));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].family, family);
     EXPECT_EQ(runs[0].weight, c.faceWeight);

@@ -2,13 +2,11 @@
 // fontconfig set-up that hides it (WithoutInter.conf, given by the test's
 // FONTCONFIG_FILE), so the family falls back to fontconfig's sans-serif.
 
-#include <UIKit/UIFont.h>
-
 #include "FontFaces.h"
-#include "PangoText.h"
+#include "GraphicsText.h"
 
+#include <UIKit/UIFont.h>
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace UIKit {
@@ -48,7 +46,8 @@ TEST_F(UIFontFallbackTest, EachWeightIsDrawnWithARealFaceOfTheSansFamily) {
 }
 
 TEST_F(UIFontFallbackTest, EmojiStillComeFromTheColourEmojiFont) {
-    const auto runs = PangoText::fontsOfRuns("\U0001F3A8 Filters", UIFont::systemFontOfSize(17));
+    const auto runs = Graphics::PangoText::fontsOfRuns("\U0001F3A8 Filters",
+                                                       graphicsFont(UIFont::systemFontOfSize(17)));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].family, "Noto Color Emoji");
     EXPECT_EQ(runs[1].family, "DejaVu Sans");

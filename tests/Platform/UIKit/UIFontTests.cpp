@@ -1,14 +1,12 @@
 // UIFont: the weights Pango gets, the family fontconfig resolves and what
 // Pango actually draws with, and the metrics.
 
-#include <UIKit/UIFont.h>
-
 #include "FontFaces.h"
-#include "PangoText.h"
+#include "GraphicsText.h"
 
-#include <gtest/gtest.h>
-
+#include <UIKit/UIFont.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -43,7 +41,7 @@ TEST(UIFontWeightTest, NamedWeightsLandOnPangoWeightsInOrder) {
         SCOPED_TRACE(c.name);
         const UIFont font = UIFont::systemFontOfSize(20, c.weight);
         EXPECT_DOUBLE_EQ(font.weight(), c.weight);
-        EXPECT_EQ(PangoText::pangoWeight(font.weight()), c.pangoWeight);
+        EXPECT_EQ(Graphics::PangoText::pangoWeight(font.weight()), c.pangoWeight);
     }
 }
 
@@ -86,7 +84,8 @@ TEST(UIFontFamilyTest, SystemFamilyIsInterAndWhatPangoDrawsWith) {
 
     for (const char* text : {"What do you want to do?", "Что хотите сделать?"}) {
         SCOPED_TRACE(text);
-        const auto runs = PangoText::fontsOfRuns(text, UIFont::systemFontOfSize(17));
+        const auto runs =
+            Graphics::PangoText::fontsOfRuns(text, graphicsFont(UIFont::systemFontOfSize(17)));
         ASSERT_FALSE(runs.empty());
         for (const auto& run : runs)
             EXPECT_EQ(run.family, family);
@@ -118,8 +117,8 @@ TEST(UIFontFamilyTest, EachWeightIsDrawnWithInterFaceOfThatWeight) {
     }
     // What emboldening looks like, so that its absence above means something:
     // the emoji font has one face, which bold can only draw heavier.
-    const auto emoji =
-        PangoText::fontsOfRuns("\U0001F3A8", UIFont::systemFontOfSize(17, UIFontWeightBold));
+    const auto emoji = Graphics::PangoText::fontsOfRuns(
+        "\U0001F3A8", graphicsFont(UIFont::systemFontOfSize(17, UIFontWeightBold)));
     ASSERT_EQ(emoji.size(), 1u);
     EXPECT_TRUE(emoji[0].synthesizedBold);
 }
@@ -130,7 +129,8 @@ TEST(UIFontFamilyTest, EmojiComeFromTheColourEmojiFont) {
     // sparkles, artist palette.
     for (const char* icon : {"\u2702\uFE0F", "\U0001F9FD", "\u2728", "\U0001F3A8"}) {
         SCOPED_TRACE(icon);
-        const auto runs = PangoText::fontsOfRuns(icon, UIFont::systemFontOfSize(26));
+        const auto runs =
+            Graphics::PangoText::fontsOfRuns(icon, graphicsFont(UIFont::systemFontOfSize(26)));
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].family, UIFont::emojiFontFamilyName());
     }

@@ -9,12 +9,12 @@
 // rectangle it is drawn in and is cut off at its edges; the content is laid
 // out inside that rectangle less the content margins and centred in it.
 // Images scale to the frame they are given (cap insets and tiling are not
-// drawn: every resizable image stretches); symbols are filled from UIKit's
-// SymbolShapes in the foreground colour, at the size that goes with the
+// drawn: every resizable image stretches); symbols are filled from the
+// platform's symbol outlines in the foreground colour, at the size that goes with the
 // font; a symbol we have no outline for takes no space and draws nothing.
 //
 // Ownership and threads: a renderer owns its pixels; it is moved, not
-// copied, and used from one thread at a time. Text drawing takes UIKit's
+// copied, and used from one thread at a time. Text drawing takes the
 // Pango lock. Making a renderer fails (with an NSError) for a size or scale
 // that is not positive and finite or too large, or when Cairo cannot make
 // the surface; nothing else fails but encoding and writing the PNG.

@@ -2,8 +2,8 @@
 // Measuring UTF-8 text in a UIFont, as the platform's string-drawing additions
 // do (boundingRectWithSize:options:attributes:context:), for a label's
 // intrinsic size and for laying text out before it is drawn. Measuring and
-// drawing go through one Pango set-up (PangoText.h), so what is drawn takes
-// exactly the measured size.
+// drawing go through one Pango set-up (Graphics/PangoText.h), so what is
+// drawn takes exactly the measured size.
 //
 // Sizes are in points, rounded up to whole points (the platform's advice for
 // its fractional bounding rectangles, done here once): a view given the result

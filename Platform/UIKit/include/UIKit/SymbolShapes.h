@@ -1,8 +1,10 @@
 #pragma once
 // Outlines of the system symbols the platform draws itself ("chevron.right",
 // "lock.fill", "photo.on.rectangle.angled", "checkmark.circle.fill",
-// "checkmark"), for whoever paints a symbol image: UIImage's systemImageNamed
-// and a renderer, which fills the outline with the tint colour.
+// "checkmark"), in UIKit's geometry: a symbol's size beside text of a point
+// size, and its outline. They are the outlines that UIImage's
+// systemImageNamed and the renderers fill (Graphics/SymbolPaths.h, private
+// to the frameworks), converted once.
 //
 // Each outline is one path in a unit box: (0, 0) is the top-left and (1, 1)
 // the bottom-right corner of the symbol's rectangle, x across its width and y

@@ -8,7 +8,8 @@
 //
 // A UIFont is a plain value and safe to copy and use on any thread. The
 // metrics are read from Pango on each call (under the platform's one Pango
-// lock, see PangoText.h); they never fail: with no usable font they are 0.
+// lock, see Graphics/PangoText.h); they never fail: with no usable font they
+// are 0.
 
 #include <UIKit/CGGeometry.h>
 

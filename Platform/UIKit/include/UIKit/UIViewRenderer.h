@@ -56,21 +56,15 @@ public:
     Foundation::Status writePNG(const UIWindow& window, double time, const std::string& path);
 
 private:
-    // An image's pixels as Cairo draws them: premultiplied ARGB32 rows.
-    struct DecodedImage {
-        std::weak_ptr<const UIImage> image;
-        int width = 0;
-        int height = 0;
-        int stride = 0;
-        std::vector<std::uint8_t> argb;
-    };
+    // An image's pixels as they are drawn (UIViewRenderer.cpp).
+    struct DecodedImage;
     // One drawing of one tree (UIViewRenderer.cpp).
     struct Drawing;
     // The pixels of image, decoded once; nullptr when it cannot be decoded.
     const DecodedImage* decodedImage(const std::shared_ptr<const UIImage>& image);
 
     CGFloat m_scale;
-    std::map<const UIImage*, DecodedImage> m_decodedImages;
+    std::map<const UIImage*, std::shared_ptr<const DecodedImage>> m_decodedImages;
 };
 
 } // namespace UIKit

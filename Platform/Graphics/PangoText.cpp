@@ -3,90 +3,99 @@
 // again on every thread of the global queue's pool and keep them for the life
 // of each thread; one shared map, taken in turn, loads them once.
 
-#include "PangoText.h"
-
-#include <pango/pangofc-font.h>
-
+#include <Graphics/CairoHandles.h>
+#include <Graphics/PangoText.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <pango/pangofc-font.h>
 #include <utility>
 
-namespace UIKit {
+namespace Graphics {
 
 namespace {
 
+using Alignment = PangoText::Alignment;
+using LineBreak = PangoText::LineBreak;
+
 struct SharedPango {
     std::recursive_mutex mutex;
-    PangoContext* context = nullptr; // lives for the process, with its font map
+    PangoContextPtr context; // holds its font map
 
     SharedPango() {
-        PangoFontMap* fontMap = pango_cairo_font_map_new();
+        const PangoFontMapPtr fontMap(pango_cairo_font_map_new());
         if (!fontMap)
             return;
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap), 72);
-        context = pango_font_map_create_context(fontMap);
-        g_object_unref(fontMap); // the context keeps its own reference
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap.get()), 72);
+        context.reset(pango_font_map_create_context(fontMap.get()));
         if (!context)
             return;
         // Unhinted outlines and metrics, and positions left fractional: a
         // line's width in points then comes out the same at every scale it is
         // drawn at, which is what lets a size measured once serve any screen.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context, options); // copies them
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(context, 72);
-        pango_context_set_round_glyph_positions(context, FALSE);
+        const CairoFontOptionsPtr options(cairo_font_options_create());
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context.get(), options.get()); // copies them
+        pango_cairo_context_set_resolution(context.get(), 72);
+        pango_context_set_round_glyph_positions(context.get(), FALSE);
         // Fixed, so that the process's locale does not change which fonts
         // fontconfig prefers. Emoji runs still ask for emoji fonts: Pango
         // tags them with a language of their own.
-        pango_context_set_language(context, pango_language_from_string("en"));
+        pango_context_set_language(context.get(), pango_language_from_string("en"));
     }
 };
 
+// Never destroyed: a thread of the global queue's pool may still be
+// measuring text while the process exits, so the context and its lock stay
+// until the process is gone.
+union ImmortalPango {
+    SharedPango shared;
+    ImmortalPango() : shared() {}
+    ~ImmortalPango() {}
+};
+
 SharedPango& sharedPango() {
-    static SharedPango instance;
-    return instance;
+    static ImmortalPango instance;
+    return instance.shared;
 }
 
 // Widths above this are no limit: a million points is far wider than any
 // text we lay out, and stays well inside Pango's int units.
-constexpr CGFloat kMaxLimitedWidth = 1'000'000;
+constexpr double kMaxLimitedWidth = 1'000'000;
 
-bool isLimited(CGFloat width) {
+bool isLimited(double width) {
     return std::isfinite(width) && width > 0 && width <= kMaxLimitedWidth;
 }
 
-int pangoUnits(CGFloat points) {
+int pangoUnits(double points) {
     return static_cast<int>(std::floor(points * PANGO_SCALE));
 }
 
-bool isTruncating(NSLineBreakMode mode) {
-    return mode == NSLineBreakMode::byTruncatingHead || mode == NSLineBreakMode::byTruncatingTail ||
-           mode == NSLineBreakMode::byTruncatingMiddle;
+bool isTruncating(LineBreak mode) {
+    return mode == LineBreak::byTruncatingHead || mode == LineBreak::byTruncatingTail ||
+           mode == LineBreak::byTruncatingMiddle;
 }
 
-PangoEllipsizeMode ellipsizeMode(NSLineBreakMode mode) {
+PangoEllipsizeMode ellipsizeMode(LineBreak mode) {
     switch (mode) {
-    case NSLineBreakMode::byTruncatingHead:
+    case LineBreak::byTruncatingHead:
         return PANGO_ELLIPSIZE_START;
-    case NSLineBreakMode::byTruncatingMiddle:
+    case LineBreak::byTruncatingMiddle:
         return PANGO_ELLIPSIZE_MIDDLE;
-    case NSLineBreakMode::byTruncatingTail:
+    case LineBreak::byTruncatingTail:
         return PANGO_ELLIPSIZE_END;
     default:
         return PANGO_ELLIPSIZE_NONE;
     }
 }
 
-PangoAlignment pangoAlignment(NSTextAlignment alignment) {
+PangoAlignment pangoAlignment(Alignment alignment) {
     switch (alignment) {
-    case NSTextAlignment::center:
+    case Alignment::center:
         return PANGO_ALIGN_CENTER;
-    case NSTextAlignment::right:
+    case Alignment::right:
         return PANGO_ALIGN_RIGHT;
     default:
         // Pango's left follows a right-to-left paragraph's direction, which is
@@ -108,29 +117,30 @@ std::string validText(std::string_view text) {
             withoutNul.push_back(c);
     if (g_utf8_validate(withoutNul.data(), static_cast<gssize>(withoutNul.size()), nullptr))
         return withoutNul;
-    gchar* valid = g_utf8_make_valid(withoutNul.data(), static_cast<gssize>(withoutNul.size()));
-    std::string result(valid);
-    g_free(valid);
-    return result;
+    const GlibStringPtr valid(
+        g_utf8_make_valid(withoutNul.data(), static_cast<gssize>(withoutNul.size())));
+    return std::string(valid.get());
 }
 
-// UIKit weight to Pango weight at the platform's named weights; straight lines
-// between them. Below ultraLight there is nothing lighter to give.
+// The platform's weight to Pango weight at the platform's named weights
+// (ultraLight -0.8, thin -0.6, light -0.4, regular 0, medium 0.23, semibold
+// 0.3, bold 0.4, heavy 0.56, black 0.62); straight lines between them. Below
+// ultraLight there is nothing lighter to give.
 struct WeightAnchor {
-    UIFontWeight weight;
+    double weight;
     double pango;
 };
 constexpr std::array<WeightAnchor, 11> kWeightAnchors{{
     {-1.0, 100},
-    {UIFontWeightUltraLight, 100},
-    {UIFontWeightThin, 200},
-    {UIFontWeightLight, 300},
-    {UIFontWeightRegular, 400},
-    {UIFontWeightMedium, 500},
-    {UIFontWeightSemibold, 600},
-    {UIFontWeightBold, 700},
-    {UIFontWeightHeavy, 800},
-    {UIFontWeightBlack, 900},
+    {-0.8, 100},
+    {-0.6, 200},
+    {-0.4, 300},
+    {0.0, 400},
+    {0.23, 500},
+    {0.3, 600},
+    {0.4, 700},
+    {0.56, 800},
+    {0.62, 900},
     {1.0, 1000},
 }};
 
@@ -141,20 +151,17 @@ constexpr std::array<WeightAnchor, 11> kWeightAnchors{{
 // above and below it; a run that is taller keeps its height (the factor 1).
 void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* description) {
     // The first font of the description's fontset, the system family itself
-    // (what UIFont's metrics read too); the font caches its metrics, where
+    // (what metrics() reads too); the font caches its metrics, where
     // asking the context would measure a sample text on every call.
-    const std::unique_ptr<PangoFont, PangoText::GObjectRelease> font(
-        pango_context_load_font(pango_layout_get_context(layout), description));
+    const PangoFontPtr font(pango_context_load_font(pango_layout_get_context(layout), description));
     if (!font)
         return;
-    const std::unique_ptr<PangoFontMetrics, decltype(&pango_font_metrics_unref)> metrics(
-        pango_font_get_metrics(font.get(), nullptr), &pango_font_metrics_unref);
+    const PangoFontMetricsPtr metrics(pango_font_get_metrics(font.get(), nullptr));
     if (!metrics)
         return;
     const int lineHeight = pango_font_metrics_get_ascent(metrics.get()) +
                            pango_font_metrics_get_descent(metrics.get());
-    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
-        pango_attr_list_new(), &pango_attr_list_unref);
+    const PangoAttrListPtr attributes(pango_attr_list_new());
     pango_attr_list_insert(attributes.get(), pango_attr_line_height_new_absolute(lineHeight));
     pango_attr_list_insert(attributes.get(), pango_attr_line_height_new(1.0));
     pango_layout_set_attributes(layout, attributes.get()); // takes its own reference
@@ -162,13 +169,13 @@ void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* descr
 
 } // namespace
 
-PangoText::Lock::Lock() : m_lock(sharedPango().mutex), m_context(sharedPango().context) {}
+PangoText::Lock::Lock() : m_lock(sharedPango().mutex), m_context(sharedPango().context.get()) {}
 
-PangoText::LayoutPtr PangoText::newLayout(const Lock& lock) {
-    return LayoutPtr(lock.context() ? pango_layout_new(lock.context()) : nullptr);
+PangoLayoutPtr PangoText::newLayout(const Lock& lock) {
+    return PangoLayoutPtr(lock.context() ? pango_layout_new(lock.context()) : nullptr);
 }
 
-int PangoText::pangoWeight(UIFontWeight weight) {
+int PangoText::pangoWeight(double weight) {
     if (std::isnan(weight))
         return 400;
     weight = std::clamp(weight, kWeightAnchors.front().weight, kWeightAnchors.back().weight);
@@ -183,33 +190,33 @@ int PangoText::pangoWeight(UIFontWeight weight) {
     return 1000;
 }
 
-PangoText::FontDescriptionPtr PangoText::newFontDescription(const UIFont& font) {
-    FontDescriptionPtr description(pango_font_description_new());
-    pango_font_description_set_family(description.get(), UIFont::systemFontFamilyName().c_str());
+PangoFontDescriptionPtr PangoText::newFontDescription(const Font& font) {
+    PangoFontDescriptionPtr description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), font.family.c_str());
     pango_font_description_set_weight(description.get(),
-                                      static_cast<PangoWeight>(pangoWeight(font.weight())));
+                                      static_cast<PangoWeight>(pangoWeight(font.weight)));
     pango_font_description_set_style(description.get(), PANGO_STYLE_NORMAL);
     pango_font_description_set_stretch(description.get(), PANGO_STRETCH_NORMAL);
     // At least one Pango unit: Pango reads a size of 0 as none given.
     pango_font_description_set_absolute_size(
-        description.get(), std::max(1.0, std::round(font.pointSize() * PANGO_SCALE)));
+        description.get(), std::max(1.0, std::round(font.pointSize * PANGO_SCALE)));
     return description;
 }
 
-void PangoText::configurePangoLayout(PangoLayout* layout, std::string_view text, const UIFont& font,
-                                     CGFloat width, int numberOfLines, NSTextAlignment alignment,
-                                     NSLineBreakMode lineBreakMode) {
+void PangoText::configurePangoLayout(PangoLayout* layout, std::string_view text, const Font& font,
+                                     double width, int numberOfLines, Alignment alignment,
+                                     LineBreak lineBreakMode) {
     if (!layout)
         return;
     const std::string valid = validText(text);
     pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
-    const FontDescriptionPtr description = newFontDescription(font);
+    const PangoFontDescriptionPtr description = newFontDescription(font);
     pango_layout_set_font_description(layout, description.get()); // copies it
     setMinimumLineHeight(layout, description.get());
 
     const int lines = std::max(numberOfLines, 0);
     const bool truncating = isTruncating(lineBreakMode);
-    pango_layout_set_wrap(layout, lineBreakMode == NSLineBreakMode::byCharWrapping
+    pango_layout_set_wrap(layout, lineBreakMode == LineBreak::byCharWrapping
                                       ? PANGO_WRAP_CHAR
                                       : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout, -1);
@@ -229,33 +236,32 @@ void PangoText::configurePangoLayout(PangoLayout* layout, std::string_view text,
         }
     }
     pango_layout_set_alignment(layout, pangoAlignment(alignment));
-    pango_layout_set_justify(layout, alignment == NSTextAlignment::justified);
+    pango_layout_set_justify(layout, alignment == Alignment::justified);
 }
 
-TextMeasurement PangoText::measurePangoLayout(PangoLayout* layout, CGFloat width,
-                                              int numberOfLines) {
-    TextMeasurement result;
+PangoText::Measurement PangoText::measurePangoLayout(PangoLayout* layout, double width,
+                                                     int numberOfLines) {
+    Measurement result;
     if (!layout || pango_layout_get_character_count(layout) == 0)
         return result;
     const int total = pango_layout_get_line_count(layout);
     const int shown = numberOfLines > 0 ? std::min(total, numberOfLines) : total;
     int widest = 0;
     int bottom = 0;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    const PangoLayoutIterPtr iter(pango_layout_get_iter(layout));
     for (int line = 0; line < shown; ++line) {
         PangoRectangle logical{};
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        pango_layout_iter_get_line_extents(iter.get(), nullptr, &logical);
         int top = 0;
-        pango_layout_iter_get_line_yrange(iter, &top, &bottom);
+        pango_layout_iter_get_line_yrange(iter.get(), &top, &bottom);
         widest = std::max(widest, logical.width);
-        if (!pango_layout_iter_next_line(iter))
+        if (!pango_layout_iter_next_line(iter.get()))
             break;
     }
-    pango_layout_iter_free(iter);
 
-    const CGFloat naturalWidth = static_cast<CGFloat>(widest) / PANGO_SCALE;
+    const double naturalWidth = static_cast<double>(widest) / PANGO_SCALE;
     result.size.width = std::ceil(naturalWidth);
-    result.size.height = std::ceil(static_cast<CGFloat>(bottom) / PANGO_SCALE);
+    result.size.height = std::ceil(static_cast<double>(bottom) / PANGO_SCALE);
     result.lineCount = shown;
     result.truncated = shown < total || pango_layout_is_ellipsized(layout);
     if (isLimited(width)) {
@@ -265,20 +271,55 @@ TextMeasurement PangoText::measurePangoLayout(PangoLayout* layout, CGFloat width
     return result;
 }
 
-std::vector<PangoText::RunFont> PangoText::fontsOfRuns(std::string_view text, const UIFont& font) {
+double PangoText::lineOffset(PangoLayout* layout, double width, Alignment alignment) {
+    if (!layout || pango_layout_get_width(layout) >= 0)
+        return 0;
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double textWidth = static_cast<double>(logical.width) / PANGO_SCALE;
+    if (alignment == Alignment::natural) {
+        const PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+        alignment = first && first->resolved_dir == PANGO_DIRECTION_RTL ? Alignment::right
+                                                                        : Alignment::left;
+    }
+    if (alignment == Alignment::center)
+        return (width - textWidth) / 2;
+    if (alignment == Alignment::right)
+        return width - textWidth;
+    return 0;
+}
+
+PangoText::Metrics PangoText::metrics(const Font& font) {
+    if (font.pointSize <= 0)
+        return {};
+    const Lock lock;
+    if (!lock.context())
+        return {};
+    const PangoFontDescriptionPtr description = newFontDescription(font);
+    // Of a fontset, Pango takes the ascent and descent of its first font: the
+    // family itself.
+    const PangoFontMetricsPtr fontMetrics(
+        pango_context_get_metrics(lock.context(), description.get(), nullptr));
+    if (!fontMetrics)
+        return {};
+    return {static_cast<double>(pango_font_metrics_get_ascent(fontMetrics.get())) / PANGO_SCALE,
+            static_cast<double>(pango_font_metrics_get_descent(fontMetrics.get())) / PANGO_SCALE};
+}
+
+std::vector<PangoText::RunFont> PangoText::fontsOfRuns(std::string_view text, const Font& font) {
     std::vector<RunFont> runs;
     const Lock lock;
-    const LayoutPtr layout = newLayout(lock);
+    const PangoLayoutPtr layout = newLayout(lock);
     if (!layout)
         return runs;
-    configurePangoLayout(layout.get(), text, font, kUnlimitedTextWidth, 0, NSTextAlignment::natural,
-                         NSLineBreakMode::byWordWrapping);
-    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    configurePangoLayout(layout.get(), text, font, kUnlimitedWidth, 0, Alignment::natural,
+                         LineBreak::byWordWrapping);
+    const PangoLayoutIterPtr iter(pango_layout_get_iter(layout.get()));
     do {
-        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter.get());
         if (!run || !run->item->analysis.font)
             continue; // the end of a line
-        const FontDescriptionPtr described(pango_font_describe(run->item->analysis.font));
+        const PangoFontDescriptionPtr described(pango_font_describe(run->item->analysis.font));
         const char* family = pango_font_description_get_family(described.get());
         RunFont found{family ? family : "", pango_font_description_get_weight(described.get()), "",
                       false};
@@ -294,9 +335,8 @@ std::vector<PangoText::RunFont> PangoText::fontsOfRuns(std::string_view text, co
                 FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
         }
         runs.push_back(std::move(found));
-    } while (pango_layout_iter_next_run(iter));
-    pango_layout_iter_free(iter);
+    } while (pango_layout_iter_next_run(iter.get()));
     return runs;
 }
 
-} // namespace UIKit
+} // namespace Graphics
