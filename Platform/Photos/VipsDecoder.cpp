@@ -1,5 +1,6 @@
 #include "VipsDecoder.h"
 
+#include <Graphics/VipsStartup.h>
 #include <Photos/PHPhotosError.h>
 #include <UIKit/UIImageVips.h>
 #include <vips/vips.h>
@@ -29,7 +30,7 @@ NSError vipsFailure(const std::filesystem::path& path) {
 
 Result<std::shared_ptr<UIKit::UIImage>> VipsDecoder::decode(const std::filesystem::path& path,
                                                             const JPEGDecoder::Request& request) {
-    if (!UIKit::UIImageVipsBridge::startVips())
+    if (!Graphics::startVips())
         return makePhotosError(PHPhotosErrorCode::internalError, "The image library cannot start");
 
     // The header alone gives the stored size and orientation.

@@ -3,6 +3,7 @@
 // into memory. Each use builds its own libvips pipeline from that source, so
 // uses on several threads share nothing but the immutable source.
 
+#include <Graphics/VipsStartup.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIImageVips.h>
 
@@ -11,55 +12,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <semaphore>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace UIKit {
 
 namespace {
-
-// ---- libvips start-up ----
-
-void dropLogMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-// Callers decode on many threads at once (the global queue's pool), so each
-// operation needs few threads of its own; VIPS_CONCURRENCY still wins when set.
-int operationConcurrency() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::clamp(cores / 2, 1u, 4u));
-}
-
-bool startVipsOnce() {
-    // Before vips_init, which already warns when a module fails to load. What
-    // libvips and GLib warn about (corrupt input, "read gave 57 warnings") is
-    // no news to anyone: a failed decode is reported as none, and the
-    // extensions print nothing of their own accord.
-    const auto dropped =
-        static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
-    g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(dropped & ~G_LOG_LEVEL_ERROR),
-                      dropLogMessage, nullptr);
-    const auto warnings = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
-                                                      G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
-    for (const char* domain : {"GLib-GObject", "GLib", "GModule"})
-        g_log_set_handler(domain, warnings, dropLogMessage, nullptr);
-
-    if (VIPS_INIT("UIKit") != 0)
-        return false;
-    // Loaders that libvips does not trust with hostile input (ImageMagick,
-    // PDF, ...) are off; the allow list below keeps to fewer still.
-    vips_block_untrusted_set(TRUE);
-    // The cache would keep operations, and so pointers into Data buffers that
-    // are freed once their image is, and gains nothing for one-shot decodes.
-    vips_cache_set_max(0);
-    if (!std::getenv("VIPS_CONCURRENCY"))
-        vips_concurrency_set(operationConcurrency());
-    return true;
-}
 
 // ---- bounded image work ----
 
@@ -295,7 +255,7 @@ struct UIImage::Implementation {
 
     // The pixels upright, untagged (autorot drops the orientation).
     VipsRef upright() const {
-        if (!UIImageVipsBridge::startVips())
+        if (!Graphics::startVips())
             return {};
         return then(stored(),
                     [](VipsImage* in, VipsImage** out) { return vips_autorot(in, out, nullptr); });
@@ -321,7 +281,7 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const Foundation::Data& data) {
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithData(const Foundation::Data& data, CGFloat scale) {
-    if (data.empty() || !validScale(scale) || !UIImageVipsBridge::startVips())
+    if (data.empty() || !validScale(scale) || !Graphics::startVips())
         return nullptr;
     const auto loader = allowedLoader(data);
     if (!loader)
@@ -517,7 +477,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     if (!(box.width >= 1 && box.height >= 1 && std::isfinite(box.width) &&
           std::isfinite(box.height)))
         return nullptr;
-    if (!UIImageVipsBridge::startVips())
+    if (!Graphics::startVips())
         return nullptr;
     const auto& source = *m_implementation;
     const auto [width, height] = source.uprightPixelSize();
@@ -558,15 +518,8 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
 
 // ---- the bridge ----
 
-bool UIImageVipsBridge::startVips() {
-    static std::once_flag once;
-    static bool started = false;
-    std::call_once(once, [] { started = startVipsOnce(); });
-    return started;
-}
-
 std::shared_ptr<UIImage> UIImageVipsBridge::imageWithVipsImage(VipsImage* image, CGFloat scale) {
-    if (!image || !validScale(scale) || !startVips())
+    if (!image || !validScale(scale) || !Graphics::startVips())
         return nullptr;
     if (!withinLimits(vips_image_get_width(image), vips_image_get_height(image)))
         return nullptr;

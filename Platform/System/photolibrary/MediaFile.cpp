@@ -2,9 +2,9 @@
 
 #include <Foundation/Calendar.h>
 #include <Foundation/ISO8601.h>
+#include <Graphics/VipsStartup.h>
 #include <Photos/ExifMetadata.h>
 #include <Photos/PHPhotosError.h>
-#include <UIKit/UIImageVips.h>
 #include <UniformTypeIdentifiers/UTType.h>
 #include <algorithm>
 #include <array>
@@ -45,7 +45,7 @@ struct ImageHeader {
 };
 
 Result<ImageHeader> readImageHeader(const std::filesystem::path& path) {
-    if (!UIKit::UIImageVipsBridge::startVips())
+    if (!Graphics::startVips())
         return importError(path, "the image library cannot start");
     // Only the header is read here; pixels are decoded when someone asks.
     VipsImage* image = vips_image_new_from_file(path.c_str(), nullptr);

@@ -2,6 +2,7 @@
 // crafted by hand where libvips would refuse to write them (a PNG header that
 // claims ten billion pixels).
 
+#include <Graphics/VipsStartup.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIImageVips.h>
 
@@ -40,7 +41,7 @@ struct Unref {
 using Image = std::unique_ptr<VipsImage, Unref>;
 
 void startVips() {
-    ASSERT_TRUE(UIImageVipsBridge::startVips());
+    ASSERT_TRUE(Graphics::startVips());
 }
 
 // width x height, bands of 8-bit samples in a pattern that differs per pixel

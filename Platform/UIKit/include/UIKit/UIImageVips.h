@@ -1,9 +1,10 @@
 #pragma once
 // For platform code that works with libvips images itself (the Photos
-// stand-in decodes files at a target size): the one libvips start-up of the
-// process, and the way between a VipsImage and a UIImage. Extensions never
-// include this header; it names libvips' image type without including vips.h,
-// so only a source that calls into libvips needs libvips' headers.
+// stand-in decodes files at a target size): the way between a VipsImage and a
+// UIImage. libvips is started by Graphics::startVips (Graphics/VipsStartup.h).
+// Extensions never include this header; it names libvips' image type without
+// including vips.h, so only a source that calls into libvips needs libvips'
+// headers.
 //
 // Every function is safe to call from any thread.
 
@@ -17,12 +18,6 @@ typedef struct _VipsImage VipsImage;
 namespace UIKit {
 
 struct UIImageVipsBridge {
-    // Starts libvips once for the process: GLib's and libvips' warnings are
-    // dropped, loaders libvips marks untrusted are blocked, the operation cache
-    // is off, and each operation uses a few threads (callers already run on
-    // many). False when libvips cannot start; every later call says the same.
-    static bool startVips();
-
     // An image of the pixels of image, which this renders into memory now (so
     // a lazy pipeline, such as a thumbnail of a file, is run once, here). The
     // image's orientation tag is honoured as for decoded data. The caller keeps
