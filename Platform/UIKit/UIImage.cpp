@@ -3,6 +3,7 @@
 // into memory. Each use builds its own libvips pipeline from that source, so
 // uses on several threads share nothing but the immutable source.
 
+#include <Graphics/VipsImageRef.h>
 #include <Graphics/VipsStartup.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIImageVips.h>
@@ -18,6 +19,8 @@
 #include <utility>
 
 namespace UIKit {
+
+using Graphics::VipsImageRef;
 
 namespace {
 
@@ -118,7 +121,7 @@ BufferLoader bufferLoader(Loader loader) {
 // Loads with that loader and no other, so that the check and the load cannot
 // disagree. Lazy: only the header is read before the pixels are asked for.
 // Truncated data fails the read rather than coming out grey.
-VipsImage* load(Loader loader, const Foundation::Data& data, VipsAccess access) {
+VipsImageRef load(Loader loader, const Foundation::Data& data, VipsAccess access) {
     // libvips takes a non-const pointer but only reads the bytes.
     void* bytes = const_cast<std::uint8_t*>(data.bytes());
     const std::size_t length = data.length();
@@ -128,41 +131,12 @@ VipsImage* load(Loader loader, const Foundation::Data& data, VipsAccess access) 
                                             VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
     if (failed) {
         vips_error_clear();
-        return nullptr;
+        return {};
     }
-    return out;
+    return VipsImageRef::adopt(out);
 }
 
 // ---- small helpers ----
-
-// Owns one reference.
-class VipsRef {
-public:
-    VipsRef() = default;
-    explicit VipsRef(VipsImage* image) : m_image(image) {}
-    ~VipsRef() { reset(); }
-    VipsRef(VipsRef&& other) noexcept : m_image(std::exchange(other.m_image, nullptr)) {}
-    VipsRef& operator=(VipsRef&& other) noexcept {
-        if (this != &other) {
-            reset();
-            m_image = std::exchange(other.m_image, nullptr);
-        }
-        return *this;
-    }
-    VipsRef(const VipsRef&) = delete;
-    VipsRef& operator=(const VipsRef&) = delete;
-
-    VipsImage* get() const { return m_image; }
-    explicit operator bool() const { return m_image != nullptr; }
-    void reset() {
-        if (m_image)
-            g_object_unref(m_image);
-        m_image = nullptr;
-    }
-
-private:
-    VipsImage* m_image = nullptr;
-};
 
 bool withinLimits(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= UIImage::kMaxPixelDimension &&
@@ -185,7 +159,7 @@ bool swapsSides(int exifOrientation) {
 }
 
 // One step of a pipeline: op(in, &out, ...) as a lambda; the input is released.
-template <class Op> VipsRef then(VipsRef in, Op op) {
+template <class Op> VipsImageRef then(VipsImageRef in, Op op) {
     if (!in)
         return {};
     VipsImage* out = nullptr;
@@ -193,7 +167,7 @@ template <class Op> VipsRef then(VipsRef in, Op op) {
         vips_error_clear();
         return {};
     }
-    return VipsRef(out);
+    return VipsImageRef::adopt(out);
 }
 
 } // namespace
@@ -206,7 +180,7 @@ struct UIImage::Implementation {
     Foundation::Data encoded;         // encoded
     Loader loader = Loader::png;      // encoded
     std::vector<std::uint8_t> rgba;   // pixels
-    VipsImage* memoryImage = nullptr; // vips: one reference, rendered into memory
+    VipsImageRef memoryImage;         // vips: rendered into memory
     int storedWidth = 0;              // as stored, before orientation
     int storedHeight = 0;
     int exifOrientation = 1;
@@ -222,39 +196,33 @@ struct UIImage::Implementation {
     Implementation() = default;
     Implementation(const Implementation&) = delete;
     Implementation& operator=(const Implementation&) = delete;
-    ~Implementation() {
-        if (memoryImage)
-            g_object_unref(memoryImage);
-    }
 
     // A new pipeline that yields the stored pixels, not yet turned upright.
-    VipsRef stored() const {
+    VipsImageRef stored() const {
         switch (kind) {
         case Kind::encoded:
             // A quarter turn reads the image column by column, which a
             // sequential (streaming) decode cannot serve: decode those into
             // memory first.
-            return VipsRef(
-                load(loader, encoded,
-                     exifOrientation == 1 ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM));
+            return load(loader, encoded,
+                        exifOrientation == 1 ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM);
         case Kind::pixels: {
             // Points into rgba, which outlives the pipeline: it runs within the
             // call that made it, and the image keeps rgba unchanged.
-            VipsRef raw(vips_image_new_from_memory(rgba.data(), rgba.size(), storedWidth,
-                                                   storedHeight, 4, VIPS_FORMAT_UCHAR));
+            VipsImageRef raw = VipsImageRef::adopt(vips_image_new_from_memory(
+                rgba.data(), rgba.size(), storedWidth, storedHeight, 4, VIPS_FORMAT_UCHAR));
             return then(std::move(raw), [](VipsImage* in, VipsImage** out) {
                 return vips_copy(in, out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
             });
         }
         case Kind::vips:
-            g_object_ref(memoryImage);
-            return VipsRef(memoryImage);
+            return memoryImage;
         }
         return {};
     }
 
     // The pixels upright, untagged (autorot drops the orientation).
-    VipsRef upright() const {
+    VipsImageRef upright() const {
         if (!Graphics::startVips())
             return {};
         return then(stored(),
@@ -288,7 +256,7 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const Foundation::Data& data, CG
         return nullptr;
     // The header only: a PNG of a kilobyte may claim ten billion pixels, and
     // libvips has no limit of its own that would stop it decoding them all.
-    const VipsRef header(load(*loader, data, VIPS_ACCESS_SEQUENTIAL));
+    const VipsImageRef header = load(*loader, data, VIPS_ACCESS_SEQUENTIAL);
     if (!header)
         return nullptr;
     const int width = vips_image_get_width(header.get());
@@ -357,7 +325,7 @@ namespace {
 
 // 8-bit sRGB (or grey), which every saver and a drawing surface take: CMYK,
 // Lab, 16-bit and float images are converted.
-VipsRef eightBitSRGB(VipsRef image) {
+VipsImageRef eightBitSRGB(VipsImageRef image) {
     if (!image)
         return {};
     const VipsInterpretation interpretation = vips_image_get_interpretation(image.get());
@@ -393,7 +361,7 @@ std::optional<Foundation::Data> takeBuffer(int failed, void* buffer, std::size_t
 
 std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
     const ImageWorkSlot slot;
-    VipsRef image = eightBitSRGB(m_implementation->upright());
+    VipsImageRef image = eightBitSRGB(m_implementation->upright());
     if (!image)
         return std::nullopt;
     if (vips_image_get_bands(image.get()) < 3)
@@ -427,7 +395,7 @@ std::optional<Foundation::Data> UIImagePNGRepresentation(const std::shared_ptr<U
         return std::nullopt;
     const ImageWorkSlot slot;
     // 16-bit images stay 16-bit in PNG; only colour spaces PNG cannot hold change.
-    VipsRef upright = UIImageAccess::of(*image).upright();
+    VipsImageRef upright = UIImageAccess::of(*image).upright();
     if (!upright)
         return std::nullopt;
     const VipsInterpretation interpretation = vips_image_get_interpretation(upright.get());
@@ -455,7 +423,7 @@ std::optional<Foundation::Data> UIImageJPEGRepresentation(const std::shared_ptr<
     const int quality = static_cast<int>(
         std::clamp(std::lround(std::min(compressionQuality, 1.0) * 100), 1L, 100L));
     const ImageWorkSlot slot;
-    VipsRef upright = eightBitSRGB(UIImageAccess::of(*image).upright());
+    VipsImageRef upright = eightBitSRGB(UIImageAccess::of(*image).upright());
     if (!upright)
         return std::nullopt;
     // JPEG has no alpha: flatten onto black, as the platform's encoder does.
@@ -487,7 +455,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     const int targetHeight = std::max(1, static_cast<int>(std::lround(height * factor)));
 
     const ImageWorkSlot slot;
-    VipsRef thumbnail;
+    VipsImageRef thumbnail;
     if (source.kind == Implementation::Kind::encoded) {
         // From the bytes, so that a JPEG (or WebP, HEIF) is decoded at a
         // fraction of its size; libvips picks the same loader that
@@ -501,7 +469,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
             vips_error_clear();
             return nullptr;
         }
-        thumbnail = VipsRef(out);
+        thumbnail = VipsImageRef::adopt(out);
     } else {
         thumbnail = then(source.upright(), [&](VipsImage* in, VipsImage** out) {
             return vips_thumbnail_image(in, out, targetWidth, "height", targetHeight, "size",
@@ -513,27 +481,28 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     limitWorkers(thumbnail.get());
     // imageWithVipsImage renders it into memory, here and not when it is
     // drawn, so that damaged pixels fail this call.
-    return UIImageVipsBridge::imageWithVipsImage(thumbnail.get(), source.scale);
+    return UIImageVipsBridge::imageWithVipsImage(thumbnail, source.scale);
 }
 
 // ---- the bridge ----
 
-std::shared_ptr<UIImage> UIImageVipsBridge::imageWithVipsImage(VipsImage* image, CGFloat scale) {
+std::shared_ptr<UIImage> UIImageVipsBridge::imageWithVipsImage(const VipsImageRef& image,
+                                                               CGFloat scale) {
     if (!image || !validScale(scale) || !Graphics::startVips())
         return nullptr;
-    if (!withinLimits(vips_image_get_width(image), vips_image_get_height(image)))
+    if (!withinLimits(vips_image_get_width(image.get()), vips_image_get_height(image.get())))
         return nullptr;
-    VipsImage* memory = vips_image_copy_memory(image);
+    VipsImageRef memory = VipsImageRef::adopt(vips_image_copy_memory(image.get()));
     if (!memory) {
         vips_error_clear();
         return nullptr;
     }
     auto implementation = std::make_unique<UIImageAccess::Implementation>();
     implementation->kind = UIImageAccess::Implementation::Kind::vips;
-    implementation->memoryImage = memory;
-    implementation->storedWidth = vips_image_get_width(memory);
-    implementation->storedHeight = vips_image_get_height(memory);
-    implementation->exifOrientation = clampedOrientation(vips_image_get_orientation(memory));
+    implementation->storedWidth = vips_image_get_width(memory.get());
+    implementation->storedHeight = vips_image_get_height(memory.get());
+    implementation->exifOrientation = clampedOrientation(vips_image_get_orientation(memory.get()));
+    implementation->memoryImage = std::move(memory);
     implementation->scale = scale;
     return UIImageAccess::make(std::move(implementation));
 }
@@ -542,15 +511,15 @@ bool UIImageVipsBridge::isWithinPixelLimits(std::int64_t width, std::int64_t hei
     return withinLimits(width, height);
 }
 
-VipsImage* UIImageVipsBridge::newUprightVipsImage(const UIImage& image) {
+VipsImageRef UIImageVipsBridge::newUprightVipsImage(const UIImage& image) {
     // Rendered now: a pipeline from encoded bytes reads them as it runs, and the
     // caller may keep the result longer than the image.
     const ImageWorkSlot slot;
-    VipsRef upright = UIImageAccess::of(image).upright();
+    VipsImageRef upright = UIImageAccess::of(image).upright();
     if (!upright)
-        return nullptr;
+        return {};
     limitWorkers(upright.get());
-    VipsImage* memory = vips_image_copy_memory(upright.get());
+    VipsImageRef memory = VipsImageRef::adopt(vips_image_copy_memory(upright.get()));
     if (!memory)
         vips_error_clear();
     return memory;
