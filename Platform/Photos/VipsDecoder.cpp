@@ -1,5 +1,7 @@
 #include "VipsDecoder.h"
 
+#include <Graphics/VipsImageRef.h>
+#include <Graphics/VipsStartup.h>
 #include <Photos/PHPhotosError.h>
 #include <UIKit/UIImageVips.h>
 #include <vips/vips.h>
@@ -8,13 +10,9 @@ namespace Photos {
 
 using Foundation::NSError;
 using Foundation::Result;
+using Graphics::VipsImageRef;
 
 namespace {
-
-struct VipsUnref {
-    void operator()(VipsImage* image) const { g_object_unref(image); }
-};
-using VipsPointer = std::unique_ptr<VipsImage, VipsUnref>;
 
 NSError vipsFailure(const std::filesystem::path& path) {
     std::string message = vips_error_buffer();
@@ -29,14 +27,13 @@ NSError vipsFailure(const std::filesystem::path& path) {
 
 Result<std::shared_ptr<UIKit::UIImage>> VipsDecoder::decode(const std::filesystem::path& path,
                                                             const JPEGDecoder::Request& request) {
-    if (!UIKit::UIImageVipsBridge::startVips())
+    if (!Graphics::startVips())
         return makePhotosError(PHPhotosErrorCode::internalError, "The image library cannot start");
 
     // The header alone gives the stored size and orientation.
-    VipsImage* raw = vips_image_new_from_file(path.c_str(), nullptr);
-    if (!raw)
+    VipsImageRef header = VipsImageRef::adopt(vips_image_new_from_file(path.c_str(), nullptr));
+    if (!header)
         return vipsFailure(path);
-    VipsPointer header(raw);
     // A few kilobytes of GIF or PNG may claim billions of pixels. The GIF
     // loader holds a whole frame however small the thumbnail, and even a
     // streaming decode of that many rows takes seconds: refuse such a header
@@ -61,7 +58,7 @@ Result<std::shared_ptr<UIKit::UIImage>> VipsDecoder::decode(const std::filesyste
                        static_cast<int>(delivered.height), "size", VIPS_SIZE_DOWN, "fail_on",
                        VIPS_FAIL_ON_TRUNCATED, nullptr) != 0)
         return vipsFailure(path);
-    VipsPointer thumbnail(out);
+    VipsImageRef thumbnail = VipsImageRef::adopt(out);
     // The operation is lazy: pixels, and so a truncated file's error, come
     // when it is rendered. Rendering now keeps that failure here.
     if (vips_image_wio_input(thumbnail.get()) != 0)
@@ -73,15 +70,15 @@ Result<std::shared_ptr<UIKit::UIImage>> VipsDecoder::decode(const std::filesyste
         if (vips_resize(thumbnail.get(), &out, static_cast<double>(delivered.width) / width,
                         "vscale", static_cast<double>(delivered.height) / height, nullptr) != 0)
             return vipsFailure(path);
-        thumbnail.reset(out);
+        thumbnail = VipsImageRef::adopt(out);
     }
     // The thumbnail is upright already; no tag may turn it again.
     if (vips_copy(thumbnail.get(), &out, nullptr) != 0)
         return vipsFailure(path);
-    thumbnail.reset(out);
+    thumbnail = VipsImageRef::adopt(out);
     vips_image_remove(thumbnail.get(), VIPS_META_ORIENTATION);
 
-    auto image = UIKit::UIImageVipsBridge::imageWithVipsImage(thumbnail.get());
+    auto image = UIKit::UIImageVipsBridge::imageWithVipsImage(thumbnail);
     if (!image)
         return vipsFailure(path);
     return image;

@@ -1,315 +1,69 @@
-// UIImage on libvips. An image keeps its source: the encoded bytes (decoded
-// anew by each use, never cached), RGBA pixels, or a libvips image rendered
-// into memory. Each use builds its own libvips pipeline from that source, so
-// uses on several threads share nothing but the immutable source.
+// UIImage on libvips: making an image from its source, its sizes, and turning
+// it into pixels. The source and the helpers its sources share are in
+// UIImageImplementation.h; the encoders are in UIImageEncoding.cpp, the way to
+// and from libvips images in UIImageVipsBridge.cpp.
 
-#include <UIKit/UIImage.h>
+#include "UIImageImplementation.h"
+
+#include <Graphics/VipsStartup.h>
 #include <UIKit/UIImageVips.h>
-
-#include <vips/vips.h>
-
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <semaphore>
-#include <string>
-#include <thread>
-#include <utility>
 
 namespace UIKit {
 
-namespace {
-
-// ---- libvips start-up ----
-
-void dropLogMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-// Callers decode on many threads at once (the global queue's pool), so each
-// operation needs few threads of its own; VIPS_CONCURRENCY still wins when set.
-int operationConcurrency() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::clamp(cores / 2, 1u, 4u));
-}
-
-bool startVipsOnce() {
-    // Before vips_init, which already warns when a module fails to load. What
-    // libvips and GLib warn about (corrupt input, "read gave 57 warnings") is
-    // no news to anyone: a failed decode is reported as none, and the
-    // extensions print nothing of their own accord.
-    const auto dropped =
-        static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
-    g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(dropped & ~G_LOG_LEVEL_ERROR),
-                      dropLogMessage, nullptr);
-    const auto warnings = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
-                                                      G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
-    for (const char* domain : {"GLib-GObject", "GLib", "GModule"})
-        g_log_set_handler(domain, warnings, dropLogMessage, nullptr);
-
-    if (VIPS_INIT("UIKit") != 0)
-        return false;
-    // Loaders that libvips does not trust with hostile input (ImageMagick,
-    // PDF, ...) are off; the allow list below keeps to fewer still.
-    vips_block_untrusted_set(TRUE);
-    // The cache would keep operations, and so pointers into Data buffers that
-    // are freed once their image is, and gains nothing for one-shot decodes.
-    vips_cache_set_max(0);
-    if (!std::getenv("VIPS_CONCURRENCY"))
-        vips_concurrency_set(operationConcurrency());
-    return true;
-}
+using Graphics::VipsImageRef;
 
 // ---- bounded image work ----
 
-// Turning an image into pixels or bytes (decoding, encoding) runs a libvips
-// pipeline, and every pipeline brings worker threads of its own; each thread
-// costs a stack and, through malloc, an arena of 64 MB of address space. A
-// share hands over a dozen images at once, each on a thread of the global
-// queue, and an extension lives under a hard memory limit: so at most
-// kConcurrentImageWork pipelines run at once in the process, each on
-// kThreadsPerImageWork worker threads, whatever the number of cores. The
-// images an extension encodes are small (a share's photos, a widget's
-// thumbnails); the one worker per pipeline costs them little, and the waiting
-// callers cost nothing but their own blocked thread.
-constexpr std::ptrdiff_t kConcurrentImageWork = 2;
-constexpr int kThreadsPerImageWork = 1;
+namespace {
 
 std::counting_semaphore<kConcurrentImageWork>& imageWorkSlots() {
     static std::counting_semaphore<kConcurrentImageWork> slots(kConcurrentImageWork);
     return slots;
 }
 
-// Held while one pipeline runs.
-class ImageWorkSlot {
-public:
-    ImageWorkSlot() { imageWorkSlots().acquire(); }
-    ~ImageWorkSlot() { imageWorkSlots().release(); }
-    ImageWorkSlot(const ImageWorkSlot&) = delete;
-    ImageWorkSlot& operator=(const ImageWorkSlot&) = delete;
-};
-
-// libvips sizes the worker pool of a pipeline from the hint on the image it
-// runs; the hint travels down to the images the savers make from it.
-void limitWorkers(VipsImage* image) {
-    vips_image_set_int(image, VIPS_META_CONCURRENCY, kThreadsPerImageWork);
-}
-
-// ---- loaders ----
-
-enum class Loader { png, jpeg, gif, webp, heif, tiff };
-
-// The loader libvips would pick for the bytes, if it is one we allow.
-std::optional<Loader> allowedLoader(const Foundation::Data& data) {
-    const char* name = vips_foreign_find_load_buffer(data.bytes(), data.length());
-    if (!name) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    // Class names, e.g. "VipsForeignLoadPngBuffer"; libspng's and libpng's
-    // loaders and the GIF loaders of different releases name themselves apart.
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string prefix = "vipsforeignload";
-    const std::string suffix = "buffer";
-    if (lower.size() <= prefix.size() + suffix.size() || lower.rfind(prefix, 0) != 0 ||
-        lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return std::nullopt;
-    const std::string format =
-        lower.substr(prefix.size(), lower.size() - prefix.size() - suffix.size());
-    if (format == "png" || format == "spng")
-        return Loader::png;
-    if (format == "jpeg")
-        return Loader::jpeg;
-    if (format == "gif" || format == "nsgif")
-        return Loader::gif;
-    if (format == "webp")
-        return Loader::webp;
-    if (format == "heif")
-        return Loader::heif;
-    if (format == "tiff")
-        return Loader::tiff;
-    return std::nullopt;
-}
-
-// The libvips loader of a format; all of them take the same arguments.
-using BufferLoader = int (*)(void* buffer, std::size_t length, VipsImage** out, ...);
-
-BufferLoader bufferLoader(Loader loader) {
-    switch (loader) {
-    case Loader::png:
-        return vips_pngload_buffer;
-    case Loader::jpeg:
-        return vips_jpegload_buffer;
-    case Loader::gif:
-        return vips_gifload_buffer;
-    case Loader::webp:
-        return vips_webpload_buffer;
-    case Loader::heif:
-        return vips_heifload_buffer;
-    case Loader::tiff:
-        break;
-    }
-    return vips_tiffload_buffer;
-}
-
-// Loads with that loader and no other, so that the check and the load cannot
-// disagree. Lazy: only the header is read before the pixels are asked for.
-// Truncated data fails the read rather than coming out grey.
-VipsImage* load(Loader loader, const Foundation::Data& data, VipsAccess access) {
-    // libvips takes a non-const pointer but only reads the bytes.
-    void* bytes = const_cast<std::uint8_t*>(data.bytes());
-    const std::size_t length = data.length();
-    const gboolean memory = access == VIPS_ACCESS_RANDOM;
-    VipsImage* out = nullptr;
-    const int failed = bufferLoader(loader)(bytes, length, &out, "access", access, "fail_on",
-                                            VIPS_FAIL_ON_TRUNCATED, "memory", memory, nullptr);
-    if (failed) {
-        vips_error_clear();
-        return nullptr;
-    }
-    return out;
-}
-
-// ---- small helpers ----
-
-// Owns one reference.
-class VipsRef {
-public:
-    VipsRef() = default;
-    explicit VipsRef(VipsImage* image) : m_image(image) {}
-    ~VipsRef() { reset(); }
-    VipsRef(VipsRef&& other) noexcept : m_image(std::exchange(other.m_image, nullptr)) {}
-    VipsRef& operator=(VipsRef&& other) noexcept {
-        if (this != &other) {
-            reset();
-            m_image = std::exchange(other.m_image, nullptr);
-        }
-        return *this;
-    }
-    VipsRef(const VipsRef&) = delete;
-    VipsRef& operator=(const VipsRef&) = delete;
-
-    VipsImage* get() const { return m_image; }
-    explicit operator bool() const { return m_image != nullptr; }
-    void reset() {
-        if (m_image)
-            g_object_unref(m_image);
-        m_image = nullptr;
-    }
-
-private:
-    VipsImage* m_image = nullptr;
-};
-
-bool withinLimits(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= UIImage::kMaxPixelDimension &&
-           height <= UIImage::kMaxPixelDimension &&
-           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
-               UIImage::kMaxPixelCount;
-}
-
-bool validScale(CGFloat scale) {
-    return std::isfinite(scale) && scale > 0;
-}
-
-int clampedOrientation(int exifOrientation) {
-    return exifOrientation >= 1 && exifOrientation <= 8 ? exifOrientation : 1;
-}
-
-// EXIF 5 to 8 turn the image a quarter: its upright width is the stored height.
-bool swapsSides(int exifOrientation) {
-    return exifOrientation >= 5 && exifOrientation <= 8;
-}
-
-// One step of a pipeline: op(in, &out, ...) as a lambda; the input is released.
-template <class Op> VipsRef then(VipsRef in, Op op) {
-    if (!in)
-        return {};
-    VipsImage* out = nullptr;
-    if (op(in.get(), &out)) {
-        vips_error_clear();
-        return {};
-    }
-    return VipsRef(out);
-}
-
 } // namespace
+
+ImageWorkSlot::ImageWorkSlot() {
+    imageWorkSlots().acquire();
+}
+
+ImageWorkSlot::~ImageWorkSlot() {
+    imageWorkSlots().release();
+}
 
 // ---- the image's source ----
 
-struct UIImage::Implementation {
-    enum class Kind { encoded, pixels, vips };
-    Kind kind = Kind::encoded;
-    Foundation::Data encoded;         // encoded
-    Loader loader = Loader::png;      // encoded
-    std::vector<std::uint8_t> rgba;   // pixels
-    VipsImage* memoryImage = nullptr; // vips: one reference, rendered into memory
-    int storedWidth = 0;              // as stored, before orientation
-    int storedHeight = 0;
-    int exifOrientation = 1;
-    CGFloat scale = 1;
-
-    // The pixels' sides once upright: a quarter turn swaps them.
-    CGSize uprightPixelSize() const {
-        const bool swapped = swapsSides(exifOrientation);
-        return {static_cast<CGFloat>(swapped ? storedHeight : storedWidth),
-                static_cast<CGFloat>(swapped ? storedWidth : storedHeight)};
+VipsImageRef UIImage::Implementation::stored() const {
+    switch (kind) {
+    case Kind::encoded:
+        // A quarter turn reads the image column by column, which a
+        // sequential (streaming) decode cannot serve: decode those into
+        // memory first.
+        return load(loader, encoded,
+                    exifOrientation == 1 ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM);
+    case Kind::pixels: {
+        // Points into rgba, which outlives the pipeline: it runs within the
+        // call that made it, and the image keeps rgba unchanged.
+        VipsImageRef raw = VipsImageRef::adopt(vips_image_new_from_memory(
+            rgba.data(), rgba.size(), storedWidth, storedHeight, 4, VIPS_FORMAT_UCHAR));
+        return then(std::move(raw), [](VipsImage* in, VipsImage** out) {
+            return vips_copy(in, out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
+        });
     }
-
-    Implementation() = default;
-    Implementation(const Implementation&) = delete;
-    Implementation& operator=(const Implementation&) = delete;
-    ~Implementation() {
-        if (memoryImage)
-            g_object_unref(memoryImage);
+    case Kind::vips:
+        return memoryImage;
     }
+    return {};
+}
 
-    // A new pipeline that yields the stored pixels, not yet turned upright.
-    VipsRef stored() const {
-        switch (kind) {
-        case Kind::encoded:
-            // A quarter turn reads the image column by column, which a
-            // sequential (streaming) decode cannot serve: decode those into
-            // memory first.
-            return VipsRef(
-                load(loader, encoded,
-                     exifOrientation == 1 ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM));
-        case Kind::pixels: {
-            // Points into rgba, which outlives the pipeline: it runs within the
-            // call that made it, and the image keeps rgba unchanged.
-            VipsRef raw(vips_image_new_from_memory(rgba.data(), rgba.size(), storedWidth,
-                                                   storedHeight, 4, VIPS_FORMAT_UCHAR));
-            return then(std::move(raw), [](VipsImage* in, VipsImage** out) {
-                return vips_copy(in, out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
-            });
-        }
-        case Kind::vips:
-            g_object_ref(memoryImage);
-            return VipsRef(memoryImage);
-        }
+VipsImageRef UIImage::Implementation::upright() const {
+    if (!Graphics::startVips())
         return {};
-    }
-
-    // The pixels upright, untagged (autorot drops the orientation).
-    VipsRef upright() const {
-        if (!UIImageVipsBridge::startVips())
-            return {};
-        return then(stored(),
-                    [](VipsImage* in, VipsImage** out) { return vips_autorot(in, out, nullptr); });
-    }
-};
-
-// The one way into UIImage's private side, for this file alone.
-struct UIImageAccess {
-    using Implementation = UIImage::Implementation;
-    static const Implementation& of(const UIImage& image) { return *image.m_implementation; }
-    static std::shared_ptr<UIImage> make(std::unique_ptr<const Implementation> implementation) {
-        return std::shared_ptr<UIImage>(new UIImage(std::move(implementation)));
-    }
-};
+    return then(stored(),
+                [](VipsImage* in, VipsImage** out) { return vips_autorot(in, out, nullptr); });
+}
 
 UIImage::UIImage(std::unique_ptr<const Implementation> implementation)
     : m_implementation(std::move(implementation)) {}
@@ -321,14 +75,14 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const Foundation::Data& data) {
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithData(const Foundation::Data& data, CGFloat scale) {
-    if (data.empty() || !validScale(scale) || !UIImageVipsBridge::startVips())
+    if (data.empty() || !validScale(scale) || !Graphics::startVips())
         return nullptr;
     const auto loader = allowedLoader(data);
     if (!loader)
         return nullptr;
     // The header only: a PNG of a kilobyte may claim ten billion pixels, and
     // libvips has no limit of its own that would stop it decoding them all.
-    const VipsRef header(load(*loader, data, VIPS_ACCESS_SEQUENTIAL));
+    const VipsImageRef header = load(*loader, data, VIPS_ACCESS_SEQUENTIAL);
     if (!header)
         return nullptr;
     const int width = vips_image_get_width(header.get());
@@ -393,11 +147,7 @@ UIImageOrientation UIImage::imageOrientation() const {
     }
 }
 
-namespace {
-
-// 8-bit sRGB (or grey), which every saver and a drawing surface take: CMYK,
-// Lab, 16-bit and float images are converted.
-VipsRef eightBitSRGB(VipsRef image) {
+VipsImageRef eightBitSRGB(VipsImageRef image) {
     if (!image)
         return {};
     const VipsInterpretation interpretation = vips_image_get_interpretation(image.get());
@@ -419,21 +169,9 @@ VipsRef eightBitSRGB(VipsRef image) {
     return image;
 }
 
-std::optional<Foundation::Data> takeBuffer(int failed, void* buffer, std::size_t length) {
-    if (failed) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    Foundation::Data data(buffer, length);
-    g_free(buffer);
-    return data;
-}
-
-} // namespace
-
 std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
     const ImageWorkSlot slot;
-    VipsRef image = eightBitSRGB(m_implementation->upright());
+    VipsImageRef image = eightBitSRGB(m_implementation->upright());
     if (!image)
         return std::nullopt;
     if (vips_image_get_bands(image.get()) < 3)
@@ -462,62 +200,11 @@ std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
     return pixels;
 }
 
-std::optional<Foundation::Data> UIImagePNGRepresentation(const std::shared_ptr<UIImage>& image) {
-    if (!image)
-        return std::nullopt;
-    const ImageWorkSlot slot;
-    // 16-bit images stay 16-bit in PNG; only colour spaces PNG cannot hold change.
-    VipsRef upright = UIImageAccess::of(*image).upright();
-    if (!upright)
-        return std::nullopt;
-    const VipsInterpretation interpretation = vips_image_get_interpretation(upright.get());
-    const bool sixteenBit = (interpretation == VIPS_INTERPRETATION_RGB16 ||
-                             interpretation == VIPS_INTERPRETATION_GREY16) &&
-                            vips_image_get_format(upright.get()) == VIPS_FORMAT_USHORT;
-    if (!sixteenBit)
-        upright = eightBitSRGB(std::move(upright));
-    if (!upright)
-        return std::nullopt;
-    limitWorkers(upright.get());
-    void* buffer = nullptr;
-    std::size_t length = 0;
-    const int failed = vips_pngsave_buffer(upright.get(), &buffer, &length, "strip", TRUE,
-                                           "compression", 6, nullptr);
-    return takeBuffer(failed, buffer, length);
-}
-
-std::optional<Foundation::Data> UIImageJPEGRepresentation(const std::shared_ptr<UIImage>& image,
-                                                          CGFloat compressionQuality) {
-    if (!image)
-        return std::nullopt;
-    if (!(compressionQuality >= 0)) // NaN too
-        compressionQuality = 0;
-    const int quality = static_cast<int>(
-        std::clamp(std::lround(std::min(compressionQuality, 1.0) * 100), 1L, 100L));
-    const ImageWorkSlot slot;
-    VipsRef upright = eightBitSRGB(UIImageAccess::of(*image).upright());
-    if (!upright)
-        return std::nullopt;
-    // JPEG has no alpha: flatten onto black, as the platform's encoder does.
-    if (vips_image_hasalpha(upright.get()))
-        upright = then(std::move(upright), [](VipsImage* in, VipsImage** out) {
-            return vips_flatten(in, out, nullptr);
-        });
-    if (!upright)
-        return std::nullopt;
-    limitWorkers(upright.get());
-    void* buffer = nullptr;
-    std::size_t length = 0;
-    const int failed =
-        vips_jpegsave_buffer(upright.get(), &buffer, &length, "Q", quality, "strip", TRUE, nullptr);
-    return takeBuffer(failed, buffer, length);
-}
-
 std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     if (!(box.width >= 1 && box.height >= 1 && std::isfinite(box.width) &&
           std::isfinite(box.height)))
         return nullptr;
-    if (!UIImageVipsBridge::startVips())
+    if (!Graphics::startVips())
         return nullptr;
     const auto& source = *m_implementation;
     const auto [width, height] = source.uprightPixelSize();
@@ -527,7 +214,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     const int targetHeight = std::max(1, static_cast<int>(std::lround(height * factor)));
 
     const ImageWorkSlot slot;
-    VipsRef thumbnail;
+    VipsImageRef thumbnail;
     if (source.kind == Implementation::Kind::encoded) {
         // From the bytes, so that a JPEG (or WebP, HEIF) is decoded at a
         // fraction of its size; libvips picks the same loader that
@@ -541,7 +228,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
             vips_error_clear();
             return nullptr;
         }
-        thumbnail = VipsRef(out);
+        thumbnail = VipsImageRef::adopt(out);
     } else {
         thumbnail = then(source.upright(), [&](VipsImage* in, VipsImage** out) {
             return vips_thumbnail_image(in, out, targetWidth, "height", targetHeight, "size",
@@ -553,54 +240,7 @@ std::shared_ptr<UIImage> UIImage::preparingThumbnailOfSize(CGSize box) const {
     limitWorkers(thumbnail.get());
     // imageWithVipsImage renders it into memory, here and not when it is
     // drawn, so that damaged pixels fail this call.
-    return UIImageVipsBridge::imageWithVipsImage(thumbnail.get(), source.scale);
-}
-
-// ---- the bridge ----
-
-bool UIImageVipsBridge::startVips() {
-    static std::once_flag once;
-    static bool started = false;
-    std::call_once(once, [] { started = startVipsOnce(); });
-    return started;
-}
-
-std::shared_ptr<UIImage> UIImageVipsBridge::imageWithVipsImage(VipsImage* image, CGFloat scale) {
-    if (!image || !validScale(scale) || !startVips())
-        return nullptr;
-    if (!withinLimits(vips_image_get_width(image), vips_image_get_height(image)))
-        return nullptr;
-    VipsImage* memory = vips_image_copy_memory(image);
-    if (!memory) {
-        vips_error_clear();
-        return nullptr;
-    }
-    auto implementation = std::make_unique<UIImageAccess::Implementation>();
-    implementation->kind = UIImageAccess::Implementation::Kind::vips;
-    implementation->memoryImage = memory;
-    implementation->storedWidth = vips_image_get_width(memory);
-    implementation->storedHeight = vips_image_get_height(memory);
-    implementation->exifOrientation = clampedOrientation(vips_image_get_orientation(memory));
-    implementation->scale = scale;
-    return UIImageAccess::make(std::move(implementation));
-}
-
-bool UIImageVipsBridge::isWithinPixelLimits(std::int64_t width, std::int64_t height) {
-    return withinLimits(width, height);
-}
-
-VipsImage* UIImageVipsBridge::newUprightVipsImage(const UIImage& image) {
-    // Rendered now: a pipeline from encoded bytes reads them as it runs, and the
-    // caller may keep the result longer than the image.
-    const ImageWorkSlot slot;
-    VipsRef upright = UIImageAccess::of(image).upright();
-    if (!upright)
-        return nullptr;
-    limitWorkers(upright.get());
-    VipsImage* memory = vips_image_copy_memory(upright.get());
-    if (!memory)
-        vips_error_clear();
-    return memory;
+    return UIImageVipsBridge::imageWithVipsImage(thumbnail, source.scale);
 }
 
 } // namespace UIKit

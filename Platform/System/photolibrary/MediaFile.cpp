@@ -2,9 +2,10 @@
 
 #include <Foundation/Calendar.h>
 #include <Foundation/ISO8601.h>
+#include <Graphics/VipsImageRef.h>
+#include <Graphics/VipsStartup.h>
 #include <Photos/ExifMetadata.h>
 #include <Photos/PHPhotosError.h>
-#include <UIKit/UIImageVips.h>
 #include <UniformTypeIdentifiers/UTType.h>
 #include <algorithm>
 #include <array>
@@ -45,10 +46,11 @@ struct ImageHeader {
 };
 
 Result<ImageHeader> readImageHeader(const std::filesystem::path& path) {
-    if (!UIKit::UIImageVipsBridge::startVips())
+    if (!Graphics::startVips())
         return importError(path, "the image library cannot start");
     // Only the header is read here; pixels are decoded when someone asks.
-    VipsImage* image = vips_image_new_from_file(path.c_str(), nullptr);
+    const Graphics::VipsImageRef image =
+        Graphics::VipsImageRef::adopt(vips_image_new_from_file(path.c_str(), nullptr));
     if (!image) {
         auto failure =
             importError(path, "not a readable image (" + firstLine(vips_error_buffer()) + ")");
@@ -56,23 +58,22 @@ Result<ImageHeader> readImageHeader(const std::filesystem::path& path) {
         return failure;
     }
     ImageHeader header;
-    header.width = vips_image_get_width(image);
-    header.height = vips_image_get_height(image);
-    if (vips_image_get_typeof(image, VIPS_META_EXIF_NAME)) {
+    header.width = vips_image_get_width(image.get());
+    header.height = vips_image_get_height(image.get());
+    if (vips_image_get_typeof(image.get(), VIPS_META_EXIF_NAME)) {
         const void* blob = nullptr;
         size_t length = 0;
-        if (vips_image_get_blob(image, VIPS_META_EXIF_NAME, &blob, &length) == 0) {
+        if (vips_image_get_blob(image.get(), VIPS_META_EXIF_NAME, &blob, &length) == 0) {
             if (auto exif =
                     Photos::ExifMetadata::parse(static_cast<const std::uint8_t*>(blob), length))
                 header.exif = *exif;
         }
     }
     int orientation = 1;
-    if (vips_image_get_typeof(image, VIPS_META_ORIENTATION) &&
-        vips_image_get_int(image, VIPS_META_ORIENTATION, &orientation) == 0 && orientation >= 1 &&
-        orientation <= 8)
+    if (vips_image_get_typeof(image.get(), VIPS_META_ORIENTATION) &&
+        vips_image_get_int(image.get(), VIPS_META_ORIENTATION, &orientation) == 0 &&
+        orientation >= 1 && orientation <= 8)
         header.exif.orientation = orientation;
-    g_object_unref(image);
     if (header.exif.swapsWidthAndHeight())
         std::swap(header.width, header.height);
     return header;

@@ -2,6 +2,8 @@
 // crafted by hand where libvips would refuse to write them (a PNG header that
 // claims ten billion pixels).
 
+#include <Graphics/VipsImageRef.h>
+#include <Graphics/VipsStartup.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIImageVips.h>
 
@@ -34,13 +36,10 @@ namespace {
 
 // ---- libvips helpers for making samples and reading results ----
 
-struct Unref {
-    void operator()(VipsImage* image) const { g_object_unref(image); }
-};
-using Image = std::unique_ptr<VipsImage, Unref>;
+using Image = Graphics::VipsImageRef;
 
 void startVips() {
-    ASSERT_TRUE(UIImageVipsBridge::startVips());
+    ASSERT_TRUE(Graphics::startVips());
 }
 
 // width x height, bands of 8-bit samples in a pattern that differs per pixel
@@ -52,13 +51,12 @@ Image patternImage(int width, int height, int bands) {
             for (int b = 0; b < bands; ++b)
                 pixels[(static_cast<std::size_t>(y) * width + x) * bands + b] =
                     static_cast<std::uint8_t>(x * 5 + y * 3 + b * 60);
-    VipsImage* raw = vips_image_new_from_memory_copy(pixels.data(), pixels.size(), width, height,
-                                                     bands, VIPS_FORMAT_UCHAR);
+    const Image raw = Image::adopt(vips_image_new_from_memory_copy(
+        pixels.data(), pixels.size(), width, height, bands, VIPS_FORMAT_UCHAR));
     VipsImage* typed = nullptr;
-    vips_copy(raw, &typed, "interpretation",
+    vips_copy(raw.get(), &typed, "interpretation",
               bands >= 3 ? VIPS_INTERPRETATION_sRGB : VIPS_INTERPRETATION_B_W, nullptr);
-    g_object_unref(raw);
-    return Image(typed);
+    return Image::adopt(typed);
 }
 
 // Encoded by the saver for suffix (".png", ".jpg[Q=90]", ...); none when this
@@ -87,7 +85,7 @@ Image decoded(const Data& data) {
     VipsImage* image = vips_image_new_from_buffer(data.bytes(), data.length(), "", nullptr);
     if (!image)
         vips_error_clear();
-    return Image(image);
+    return Image::adopt(image);
 }
 
 // A copy of data that libvips owns, so the image it decodes outlives data.
@@ -95,7 +93,7 @@ Image decodedCopy(const Data& data) {
     Image image = decoded(data);
     if (!image)
         return image;
-    return Image(vips_image_copy_memory(image.get()));
+    return Image::adopt(vips_image_copy_memory(image.get()));
 }
 
 bool isPNG(const Data& data) {
@@ -384,7 +382,7 @@ TEST_F(UIImageTest, SixteenBitPNGStaysSixteenBit) {
     const Image eight = patternImage(16, 16, 3);
     VipsImage* wide = nullptr;
     ASSERT_EQ(vips_colourspace(eight.get(), &wide, VIPS_INTERPRETATION_RGB16, nullptr), 0);
-    const Image sixteen(wide);
+    const Image sixteen = Image::adopt(wide);
     const auto data = encode(sixteen.get(), ".png");
     ASSERT_TRUE(data);
     const auto image = UIImage::imageWithData(*data);
@@ -416,10 +414,10 @@ TEST_F(UIImageTest, JPEGQualityChoosesTheCompression) {
     // Fine detail, so that quality shows in the size.
     VipsImage* noise = nullptr;
     ASSERT_EQ(vips_gaussnoise(&noise, 256, 256, "sigma", 60.0, nullptr), 0);
-    const Image noisy(noise);
+    const Image noisy = Image::adopt(noise);
     VipsImage* bytes = nullptr;
     ASSERT_EQ(vips_cast(noisy.get(), &bytes, VIPS_FORMAT_UCHAR, nullptr), 0);
-    const Image grey(bytes);
+    const Image grey = Image::adopt(bytes);
     const auto image = UIImage::imageWithData(*encode(grey.get(), ".png"));
     ASSERT_TRUE(image);
 
@@ -477,14 +475,13 @@ Data orientedJPEG(int width, int height, int orientation) {
             p[1] = 0;
             p[2] = 0;
         }
-    VipsImage* raw = vips_image_new_from_memory_copy(rgb.data(), rgb.size(), width, height, 3,
-                                                     VIPS_FORMAT_UCHAR);
-    VipsImage* tagged = nullptr;
-    vips_copy(raw, &tagged, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
-    g_object_unref(raw);
-    vips_image_set_int(tagged, VIPS_META_ORIENTATION, orientation);
-    auto data = encode(tagged, ".jpg[Q=95]");
-    g_object_unref(tagged);
+    const Image raw = Image::adopt(vips_image_new_from_memory_copy(rgb.data(), rgb.size(), width,
+                                                                   height, 3, VIPS_FORMAT_UCHAR));
+    VipsImage* copied = nullptr;
+    vips_copy(raw.get(), &copied, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
+    const Image tagged = Image::adopt(copied);
+    vips_image_set_int(tagged.get(), VIPS_META_ORIENTATION, orientation);
+    auto data = encode(tagged.get(), ".jpg[Q=95]");
     EXPECT_TRUE(data);
     return data ? *data : Data();
 }
@@ -561,11 +558,11 @@ TEST_F(UIImageTest, LargeRotatedPhotoEncodes) {
     // read") once the image is larger than its line cache; a phone photo is.
     VipsImage* noise = nullptr;
     ASSERT_EQ(vips_gaussnoise(&noise, 3000, 2000, nullptr), 0);
-    const Image noisy(noise);
+    const Image noisy = Image::adopt(noise);
     VipsImage* bytes = nullptr;
     ASSERT_EQ(vips_cast(noisy.get(), &bytes, VIPS_FORMAT_UCHAR, nullptr), 0);
     vips_image_set_int(bytes, VIPS_META_ORIENTATION, 6);
-    const Image tagged(bytes);
+    const Image tagged = Image::adopt(bytes);
     const auto jpeg = encode(tagged.get(), ".jpg");
     ASSERT_TRUE(jpeg);
     const auto image = UIImage::imageWithData(*jpeg);
@@ -582,7 +579,7 @@ TEST_F(UIImageTest, MetadataIsStripped) {
     const Image source = patternImage(32, 32, 3);
     VipsImage* tagged = nullptr;
     ASSERT_EQ(vips_copy(source.get(), &tagged, nullptr), 0);
-    const Image withMetadata(tagged);
+    const Image withMetadata = Image::adopt(tagged);
     vips_image_set_string(withMetadata.get(), "exif-ifd0-Make", "Phone Maker");
     vips_image_set_string(withMetadata.get(), "exif-ifd0-Model", "Phone 15");
     vips_image_set_string(withMetadata.get(), "png-comment-0-Secret", "where this was taken");
@@ -625,9 +622,9 @@ TEST_F(UIImageTest, PixelBuffersAreChecked) {
 }
 
 TEST_F(UIImageTest, ImagesFromLibvipsImages) {
-    VipsImage* made = patternImage(30, 20, 3).release();
+    Image made = patternImage(30, 20, 3);
     const auto image = UIImageVipsBridge::imageWithVipsImage(made, 2);
-    g_object_unref(made); // the image keeps its own copy
+    made.reset(); // the image keeps its own copy
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), (CGSize{15, 10}));
     const auto png = UIImagePNGRepresentation(image);
@@ -635,23 +632,22 @@ TEST_F(UIImageTest, ImagesFromLibvipsImages) {
     const Image back = decoded(*png);
     EXPECT_EQ(vips_image_get_width(back.get()), 30);
 
-    const Image upright(UIImageVipsBridge::newUprightVipsImage(*image));
+    const Image upright = UIImageVipsBridge::newUprightVipsImage(*image);
     ASSERT_TRUE(upright);
     EXPECT_EQ(vips_image_get_width(upright.get()), 30);
     EXPECT_EQ(vips_image_get_height(upright.get()), 20);
 
-    EXPECT_FALSE(UIImageVipsBridge::imageWithVipsImage(nullptr));
+    EXPECT_FALSE(UIImageVipsBridge::imageWithVipsImage(Image()));
 }
 
 TEST_F(UIImageTest, UprightLibvipsImageOutlivesTheUIImage) {
-    VipsImage* kept = nullptr;
+    Image upright;
     {
         const auto image = UIImage::imageWithData(orientedJPEG(40, 20, 6));
         ASSERT_TRUE(image);
-        kept = UIImageVipsBridge::newUprightVipsImage(*image);
+        upright = UIImageVipsBridge::newUprightVipsImage(*image);
     }
-    ASSERT_TRUE(kept);
-    const Image upright(kept);
+    ASSERT_TRUE(upright);
     EXPECT_EQ(vips_image_get_width(upright.get()), 20);
     EXPECT_EQ(vips_image_get_height(upright.get()), 40);
     double average = 0;
@@ -696,20 +692,20 @@ TEST_F(UIImageTest, DecodesOnManyThreadsAtOnce) {
 TEST_F(UIImageTest, CMYKJPEGComesOutAsRGB) {
     VipsImage* flat = nullptr;
     ASSERT_EQ(vips_black(&flat, 16, 8, "bands", 3, nullptr), 0);
-    const Image black(flat);
+    const Image black = Image::adopt(flat);
     VipsImage* grey = nullptr;
     ASSERT_EQ(vips_linear1(black.get(), &grey, 1.0, 100.0, "uchar", TRUE, nullptr), 0);
-    const Image midGrey(grey);
+    const Image midGrey = Image::adopt(grey);
     VipsImage* cmyk = nullptr;
     ASSERT_EQ(vips_copy(midGrey.get(), &cmyk, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr),
               0);
-    const Image rgb(cmyk);
+    const Image rgb = Image::adopt(cmyk);
     VipsImage* exported = nullptr;
     if (vips_icc_export(rgb.get(), &exported, "output_profile", "cmyk", nullptr)) {
         vips_error_clear();
         GTEST_SKIP() << "this libvips cannot make CMYK";
     }
-    const Image printed(exported);
+    const Image printed = Image::adopt(exported);
     const auto jpeg = encode(printed.get(), ".jpg");
     ASSERT_TRUE(jpeg);
     ASSERT_EQ(vips_image_get_interpretation(decoded(*jpeg).get()), VIPS_INTERPRETATION_CMYK);

@@ -97,8 +97,9 @@ public:
     const std::optional<std::string>& symbolName() const { return m_symbolName; }
 
 private:
-    // libvips' side, kept out of this header (UIImage.cpp); UIImageVips.h
-    // opens it to platform code that works with libvips images itself.
+    // libvips' side, kept out of this header (UIImageImplementation.h);
+    // UIImageVips.h opens it to platform code that works with libvips images
+    // itself.
     struct Implementation;
     friend struct UIImageAccess;
     explicit UIImage(std::unique_ptr<const Implementation> implementation);
