@@ -23,11 +23,11 @@ struct SharedPango {
     PangoContextPtr context; // holds its font map
 
     SharedPango() {
-        const PangoFontMapPtr fontMap(pango_cairo_font_map_new());
+        const auto fontMap = PangoFontMapPtr::adopt(pango_cairo_font_map_new());
         if (!fontMap)
             return;
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap.get()), 72);
-        context.reset(pango_font_map_create_context(fontMap.get()));
+        context = PangoContextPtr::adopt(pango_font_map_create_context(fontMap.get()));
         if (!context)
             return;
         // Unhinted outlines and metrics, and positions left fractional: a
@@ -153,7 +153,8 @@ void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* descr
     // The first font of the description's fontset, the system family itself
     // (what metrics() reads too); the font caches its metrics, where
     // asking the context would measure a sample text on every call.
-    const PangoFontPtr font(pango_context_load_font(pango_layout_get_context(layout), description));
+    const auto font =
+        PangoFontPtr::adopt(pango_context_load_font(pango_layout_get_context(layout), description));
     if (!font)
         return;
     const PangoFontMetricsPtr metrics(pango_font_get_metrics(font.get(), nullptr));
@@ -172,7 +173,7 @@ void setMinimumLineHeight(PangoLayout* layout, const PangoFontDescription* descr
 PangoText::Lock::Lock() : m_lock(sharedPango().mutex), m_context(sharedPango().context.get()) {}
 
 PangoLayoutPtr PangoText::newLayout(const Lock& lock) {
-    return PangoLayoutPtr(lock.context() ? pango_layout_new(lock.context()) : nullptr);
+    return PangoLayoutPtr::adopt(lock.context() ? pango_layout_new(lock.context()) : nullptr);
 }
 
 int PangoText::pangoWeight(double weight) {

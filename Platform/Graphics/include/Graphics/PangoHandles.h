@@ -4,13 +4,14 @@
 // boxed types are freed with their own function, a GLib string with g_free.
 // No caller unrefs or frees one by hand.
 
+#include <Graphics/GObjectRef.h>
 #include <Graphics/UniqueHandle.h>
 #include <pango/pangocairo.h>
 
 namespace Graphics {
 
 // A GObject of any Pango class, holding one reference.
-template <class T> using PangoObjectPtr = UniqueHandle<T, &g_object_unref>;
+template <class T> using PangoObjectPtr = GObjectRef<T>;
 
 using PangoFontMapPtr = PangoObjectPtr<PangoFontMap>;
 using PangoContextPtr = PangoObjectPtr<PangoContext>;
