@@ -249,7 +249,7 @@ Status PhotoLibraryStore::setAuthorizationStatus(PHAccessLevel level,
         return makePhotosError(PHPhotosErrorCode::libraryDamaged,
                                "The photo library index at " + indexPath().string() +
                                    " is damaged: it holds no authorization status");
-    return std::nullopt;
+    return Status::success();
 }
 
 Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetchQuery& query) {
@@ -275,7 +275,7 @@ Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetc
 Result<std::vector<std::shared_ptr<PHAsset>>>
 PhotoLibraryStore::fetchAssets(const AssetFetchQuery& query) {
     auto records = fetchRecords(query);
-    if (!records)
+    if (!records.ok())
         return records.error();
     std::vector<std::shared_ptr<PHAsset>> assets;
     assets.reserve(records.value().size());
@@ -341,9 +341,9 @@ Status PhotoLibraryStore::insertAssets(const std::vector<AssetRecord>& records) 
         failure = sqliteError(m_database, code, indexPath(), "write");
     if (failure) {
         execute(m_database, "ROLLBACK");
-        return failure;
+        return *failure;
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& localIdentifiers) {
@@ -374,9 +374,9 @@ Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& loca
         failure = sqliteError(m_database, code, indexPath(), "write");
     if (failure) {
         execute(m_database, "ROLLBACK");
-        return failure;
+        return *failure;
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Photos

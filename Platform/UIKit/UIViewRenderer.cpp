@@ -318,7 +318,7 @@ Foundation::Status UIViewRenderer::drawIntoPixels(const UIWindow& window, double
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)
         return cairoError(status, "cannot draw the views");
-    return std::nullopt;
+    return Foundation::Status::success();
 }
 
 Foundation::Status UIViewRenderer::writePNG(const UIWindow& window, double time,
@@ -329,7 +329,8 @@ Foundation::Status UIViewRenderer::writePNG(const UIWindow& window, double time,
     if (stride <= 0)
         return cairoError(CAIRO_STATUS_INVALID_STRIDE, "cannot make a picture of that size");
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * height, 0);
-    if (auto error = drawIntoPixels(window, time, pixels.data(), width, height, stride))
+    if (auto error = drawIntoPixels(window, time, pixels.data(), width, height, stride);
+        !error.ok())
         return error;
 
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -338,7 +339,7 @@ Foundation::Status UIViewRenderer::writePNG(const UIWindow& window, double time,
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)
         return cairoError(status, "cannot write " + path);
-    return std::nullopt;
+    return Foundation::Status::success();
 }
 
 } // namespace UIKit

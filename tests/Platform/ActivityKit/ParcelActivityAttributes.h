@@ -28,36 +28,38 @@ struct ParcelActivityAttributes {
 
         Foundation::Status encode(ActivityKit::Encoder& encoder) const {
             auto container = encoder.container<CodingKeys>();
-            if (auto error = container.encode(courier, CodingKeys::courier))
+            if (auto error = container.encode(courier, CodingKeys::courier); !error.ok())
                 return error;
-            if (auto error = container.encode(stopsLeft, CodingKeys::stopsLeft))
+            if (auto error = container.encode(stopsLeft, CodingKeys::stopsLeft); !error.ok())
                 return error;
-            if (auto error = container.encode(weightKilograms, CodingKeys::weightKilograms))
+            if (auto error = container.encode(weightKilograms, CodingKeys::weightKilograms);
+                !error.ok())
                 return error;
-            if (auto error = container.encode(expectedArrival, CodingKeys::expectedArrival))
+            if (auto error = container.encode(expectedArrival, CodingKeys::expectedArrival);
+                !error.ok())
                 return error;
             return container.encode(delivered, CodingKeys::delivered);
         }
 
         static Foundation::Result<ContentState> decode(const ActivityKit::Decoder& decoder) {
             const auto container = decoder.container<CodingKeys>();
-            if (!container)
+            if (!container.ok())
                 return container.error();
             const auto& keyed = container.value();
             auto courier = keyed.decode<std::string>(CodingKeys::courier);
-            if (!courier)
+            if (!courier.ok())
                 return courier.error();
             const auto stopsLeft = keyed.decode<std::int64_t>(CodingKeys::stopsLeft);
-            if (!stopsLeft)
+            if (!stopsLeft.ok())
                 return stopsLeft.error();
             const auto weight = keyed.decode<double>(CodingKeys::weightKilograms);
-            if (!weight)
+            if (!weight.ok())
                 return weight.error();
             const auto arrival = keyed.decode<Foundation::Date>(CodingKeys::expectedArrival);
-            if (!arrival)
+            if (!arrival.ok())
                 return arrival.error();
             const auto delivered = keyed.decode<bool>(CodingKeys::delivered);
-            if (!delivered)
+            if (!delivered.ok())
                 return delivered.error();
             return ContentState{std::move(courier).value(), stopsLeft.value(), weight.value(),
                                 arrival.value(), delivered.value()};
@@ -89,10 +91,10 @@ struct ParcelActivityAttributes {
     static Foundation::Result<ParcelActivityAttributes>
     decode(const ActivityKit::Decoder& decoder) {
         const auto container = decoder.container<CodingKeys>();
-        if (!container)
+        if (!container.ok())
             return container.error();
         auto trackingNumber = container.value().decode<std::string>(CodingKeys::trackingNumber);
-        if (!trackingNumber)
+        if (!trackingNumber.ok())
             return trackingNumber.error();
         return ParcelActivityAttributes{std::move(trackingNumber).value()};
     }

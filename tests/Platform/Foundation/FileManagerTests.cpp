@@ -42,28 +42,28 @@ TEST_F(PosixFileManagerTest, ContainerIsAbsentUntilTheHostNamesOneAndIsCreatedOn
 }
 
 TEST_F(PosixFileManagerTest, WriteCreatesThenReplacesAndLeavesNoTemporaryFile) {
-    ASSERT_FALSE(files->writeData(Data::fromString("first"), at("f.png")));
-    ASSERT_FALSE(files->writeData(Data::fromString("2nd"), at("f.png")));
+    ASSERT_TRUE(files->writeData(Data::fromString("first"), at("f.png")).ok());
+    ASSERT_TRUE(files->writeData(Data::fromString("2nd"), at("f.png")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "f.png"), "2nd");
     EXPECT_EQ(dir.listing(), "f.png");
     const auto read = files->contentsOfURL(at("f.png"));
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value(), Data::fromString("2nd"));
 }
 
 TEST_F(PosixFileManagerTest, FailuresCarryTheCLibraryText) {
     const auto missing = files->contentsOfURL(at("nope"));
-    ASSERT_FALSE(missing);
+    ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().localizedDescription, "No such file or directory");
     EXPECT_EQ(missing.error().domain, Foundation::NSPOSIXErrorDomain);
 
     const auto writeIntoMissingDir = files->writeData(Data::fromString("x"), at("no/such/f"));
-    ASSERT_TRUE(writeIntoMissingDir);
-    EXPECT_EQ(writeIntoMissingDir->localizedDescription, "No such file or directory");
+    ASSERT_FALSE(writeIntoMissingDir.ok());
+    EXPECT_EQ(writeIntoMissingDir.error().localizedDescription, "No such file or directory");
 
     const auto removeMissing = files->removeItemAtURL(at("nope"));
-    ASSERT_TRUE(removeMissing);
-    EXPECT_EQ(removeMissing->code, ENOENT);
+    ASSERT_FALSE(removeMissing.ok());
+    EXPECT_EQ(removeMissing.error().code, ENOENT);
 }
 
 TEST_F(PosixFileManagerTest, CopyReplacesContentByteForByte) {
@@ -72,7 +72,8 @@ TEST_F(PosixFileManagerTest, CopyReplacesContentByteForByte) {
         content[i] = static_cast<char>(i * 131 % 251);
     dir.write("source.mov", content);
     dir.write("sharedVideo.mp4", "old");
-    ASSERT_FALSE(files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_TRUE(
+        files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), content);
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
 }
@@ -83,7 +84,7 @@ TEST_F(PosixFileManagerTest, CopyFromAnUnreadableSourceLeavesTheDestination) {
     for (const char* source : {"missing.mov", "a-directory"}) {
         const auto error =
             files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at(source));
-        EXPECT_TRUE(error) << source;
+        EXPECT_FALSE(error.ok()) << source;
         EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old") << source;
     }
     EXPECT_EQ(dir.listing(), "a-directory sharedVideo.mp4");
@@ -97,8 +98,9 @@ TEST_F(PosixFileManagerTest, OverlappingCopiesOfOneNameLeaveOneCompleteSource) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
-            files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"),
-                                                       at(i % 2 ? "a.mov" : "b.mov"));
+            // Racing copies may each win or lose; what counts is the file they leave.
+            (void)files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"),
+                                                             at(i % 2 ? "a.mov" : "b.mov"));
         });
     for (auto& thread : threads)
         thread.join();
@@ -117,8 +119,8 @@ TEST_F(PosixFileManagerTest, DataReadsAndWritesThroughTheDefaultManager) {
     };
     auto counting = std::make_shared<CountingManager>();
     const Foundation::ServiceOverride<Foundation::FileManager> installed(counting);
-    ASSERT_FALSE(Data::fromString("abc").writeToURL(at("x")));
-    EXPECT_TRUE(Data::dataWithContentsOfURL(at("x")));
+    ASSERT_TRUE(Data::fromString("abc").writeToURL(at("x")).ok());
+    EXPECT_TRUE(Data::dataWithContentsOfURL(at("x")).ok());
     EXPECT_EQ(counting->reads, 1);
 }
 
@@ -174,15 +176,15 @@ TEST_P(NotARegularFileTest, ReadingItFailsAtOnce) {
     GetParam().make(source);
     const Foundation::Status error = bounded(source, [&]() -> Foundation::Status {
         auto read = files->contentsOfURL(at("shared.png"));
-        if (read)
-            return std::nullopt;
+        if (read.ok())
+            return Foundation::Status::success();
         return read.error();
     });
-    ASSERT_TRUE(error) << "the read succeeded";
+    ASSERT_FALSE(error.ok()) << "the read succeeded";
     if (GetParam().make == special::directory)
-        EXPECT_EQ(error->code, EISDIR);
+        EXPECT_EQ(error.error().code, EISDIR);
     else
-        EXPECT_EQ(error->localizedDescription, "The file is not a regular file.");
+        EXPECT_EQ(error.error().localizedDescription, "The file is not a regular file.");
 }
 
 TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
@@ -193,7 +195,7 @@ TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
     const auto error = bounded(source, [&] {
         return files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("shared.mp4"));
     });
-    EXPECT_TRUE(error);
+    EXPECT_FALSE(error.ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old");
     EXPECT_EQ(dir.listing(), before);
 }
@@ -205,9 +207,10 @@ TEST_F(PosixFileManagerTest, ALinkToARegularFileIsStillFollowed) {
     dir.write("real.mov", "movie");
     std::filesystem::create_symlink(dir / "real.mov", dir / "link.mov");
     const auto read = files->contentsOfURL(at("link.mov"));
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value(), Data::fromString("movie"));
-    ASSERT_FALSE(files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("link.mov")));
+    ASSERT_TRUE(
+        files->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("link.mov")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
 }
 
@@ -275,7 +278,7 @@ TEST_F(PosixFileManagerTest, AFileTooLargeForMemoryIsAFailedRead) {
     std::optional<Foundation::Result<Data>> read;
     EXPECT_NO_THROW(read.emplace(manager->contentsOfURL(at("huge.png"))));
     ASSERT_TRUE(read);
-    ASSERT_FALSE(*read);
+    ASSERT_FALSE(read->ok());
     EXPECT_EQ(read->error().code, ENOMEM);
 }
 
@@ -284,9 +287,9 @@ TEST_F(PosixFileManagerTest, NoTemporaryFileIsVisibleWhileTheContentIsWritten) {
     dir.write("sharedVideo.mp4", "old");
     const auto steps = std::make_shared<ListingSteps>(dir.path());
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(
-        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
-    ASSERT_FALSE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")));
+    ASSERT_TRUE(
+        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")).ok());
+    ASSERT_TRUE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")).ok());
     EXPECT_EQ(steps->seenMidWrite(), std::set<std::string>{"sharedVideo.mp4 source.mov"});
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), std::string(3 << 20, 'v'));
     EXPECT_EQ(dir.listing(), "sharedImage_0.png sharedVideo.mp4 source.mov");
@@ -296,8 +299,8 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
     dir.write("source.mov", "movie");
     const auto steps = std::make_shared<ListingSteps>(dir.path(), false);
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(
-        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")));
+    ASSERT_TRUE(
+        manager->replaceItemAtURLWithCopyOfItemAtURL(at("sharedVideo.mp4"), at("source.mov")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
     // The fallback shows its hidden file while it writes, and nothing after.
@@ -307,7 +310,7 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
 
 TEST_F(PosixFileManagerTest, StoredFilesAreReadableByOtherProcessesOfTheGroup) {
     const mode_t mask = ::umask(022);
-    ASSERT_FALSE(files->writeData(Data::fromString("png"), at("sharedImage_0.png")));
+    ASSERT_TRUE(files->writeData(Data::fromString("png"), at("sharedImage_0.png")).ok());
     ::umask(mask);
     struct stat info {};
     ASSERT_EQ(::stat((dir / "sharedImage_0.png").c_str(), &info), 0);
@@ -318,7 +321,7 @@ TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAdds
     dir.write("sharedImage_0.png", "a0");
     {
         auto lock = files->lockItemAtURL(URL::fileURLWithPath(dir.path().string()));
-        ASSERT_TRUE(lock);
+        ASSERT_TRUE(lock.ok());
         EXPECT_TRUE(lock.value().held());
         EXPECT_FALSE(lockIsFree(dir.path()));
         EXPECT_EQ(dir.listing(), "sharedImage_0.png");
@@ -326,14 +329,14 @@ TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAdds
         EXPECT_FALSE(lockIsFree(dir.path()));
     }
     EXPECT_TRUE(lockIsFree(dir.path()));
-    EXPECT_FALSE(files->lockItemAtURL(at("missing")));
+    EXPECT_FALSE(files->lockItemAtURL(at("missing")).ok());
 }
 
 // A FIFO or a device is refused at once, without waiting for a writer; a file
 // is locked as a directory is.
 TEST_F(PosixFileManagerTest, OnlyAFileOrADirectoryIsLocked) {
     dir.write("sharedImage_0.png", "a0");
-    EXPECT_TRUE(files->lockItemAtURL(at("sharedImage_0.png")));
+    EXPECT_TRUE(files->lockItemAtURL(at("sharedImage_0.png")).ok());
     const struct {
         const char* name;
         void (*make)(const std::filesystem::path& path);
@@ -341,7 +344,7 @@ TEST_F(PosixFileManagerTest, OnlyAFileOrADirectoryIsLocked) {
     for (const auto& item : refused) {
         item.make(dir / item.name);
         const auto lock = files->lockItemAtURL(at(item.name));
-        ASSERT_FALSE(lock) << item.name;
+        ASSERT_FALSE(lock.ok()) << item.name;
         EXPECT_EQ(lock.error().localizedDescription, "The file is not a regular file.")
             << item.name;
     }
