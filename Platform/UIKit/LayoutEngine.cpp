@@ -85,44 +85,18 @@ struct Described {
     const char* note = nullptr;
 };
 
+// By the enumerations' values: attributes count up from notAnAttribute (0),
+// relations from lessThanOrEqual (-1).
 const char* nameOf(NSLayoutAttribute attribute) {
-    switch (attribute) {
-    case NSLayoutAttribute::left:
-        return "left";
-    case NSLayoutAttribute::right:
-        return "right";
-    case NSLayoutAttribute::top:
-        return "top";
-    case NSLayoutAttribute::bottom:
-        return "bottom";
-    case NSLayoutAttribute::leading:
-        return "leading";
-    case NSLayoutAttribute::trailing:
-        return "trailing";
-    case NSLayoutAttribute::width:
-        return "width";
-    case NSLayoutAttribute::height:
-        return "height";
-    case NSLayoutAttribute::centerX:
-        return "centerX";
-    case NSLayoutAttribute::centerY:
-        return "centerY";
-    case NSLayoutAttribute::notAnAttribute:
-        break;
-    }
-    return "notAnAttribute";
+    constexpr const char* kNames[] = {"notAnAttribute", "left",    "right",    "top",
+                                      "bottom",         "leading", "trailing", "width",
+                                      "height",         "centerX", "centerY"};
+    return kNames[static_cast<int>(attribute)];
 }
 
 const char* nameOf(NSLayoutRelation relation) {
-    switch (relation) {
-    case NSLayoutRelation::lessThanOrEqual:
-        return "<=";
-    case NSLayoutRelation::greaterThanOrEqual:
-        return ">=";
-    case NSLayoutRelation::equal:
-        break;
-    }
-    return "==";
+    constexpr const char* kSymbols[] = {"<=", "==", ">="};
+    return kSymbols[static_cast<int>(relation) + 1];
 }
 
 // A view by its class and address, as the OS's log names it; a guide by its view.
