@@ -26,10 +26,10 @@ Status ImageToImage2ActivityAttributes::encode(Encoder& encoder) const {
 Result<ImageToImage2ActivityAttributes>
 ImageToImage2ActivityAttributes::decode(const Decoder& decoder) {
     const auto container = decoder.container<CodingKeys>();
-    if (!container)
+    if (!container.ok())
         return container.error();
     auto taskId = container.value().decode<std::string>(CodingKeys::taskId);
-    if (!taskId)
+    if (!taskId.ok())
         return taskId.error();
     return ImageToImage2ActivityAttributes{std::move(taskId).value()};
 }
@@ -38,12 +38,13 @@ ImageToImage2ActivityAttributes::decode(const Decoder& decoder) {
 // never receives a state with an entry silently left out.
 Status ContentState::encode(Encoder& encoder) const {
     auto container = encoder.container<CodingKeys>();
-    if (auto error = container.encode(styleName, CodingKeys::styleName))
+    if (auto error = container.encode(styleName, CodingKeys::styleName); !error.ok())
         return error;
     if (auto error =
-            container.encode(estimatedSecondsRemaining, CodingKeys::estimatedSecondsRemaining))
+            container.encode(estimatedSecondsRemaining, CodingKeys::estimatedSecondsRemaining);
+        !error.ok())
         return error;
-    if (auto error = container.encode(startTime, CodingKeys::startTime))
+    if (auto error = container.encode(startTime, CodingKeys::startTime); !error.ok())
         return error;
     return container.encode(isCompleted, CodingKeys::isCompleted);
 }
@@ -52,21 +53,21 @@ Status ContentState::encode(Encoder& encoder) const {
 // the first entry's that failed; nothing has a default.
 Result<ContentState> ContentState::decode(const Decoder& decoder) {
     const auto container = decoder.container<CodingKeys>();
-    if (!container)
+    if (!container.ok())
         return container.error();
     const auto& keyed = container.value();
     auto styleName = keyed.decode<std::string>(CodingKeys::styleName);
-    if (!styleName)
+    if (!styleName.ok())
         return styleName.error();
     const auto estimatedSecondsRemaining =
         keyed.decode<std::int64_t>(CodingKeys::estimatedSecondsRemaining);
-    if (!estimatedSecondsRemaining)
+    if (!estimatedSecondsRemaining.ok())
         return estimatedSecondsRemaining.error();
     const auto startTime = keyed.decode<Date>(CodingKeys::startTime);
-    if (!startTime)
+    if (!startTime.ok())
         return startTime.error();
     const auto isCompleted = keyed.decode<bool>(CodingKeys::isCompleted);
-    if (!isCompleted)
+    if (!isCompleted.ok())
         return isCompleted.error();
     return ContentState{std::move(styleName).value(), estimatedSecondsRemaining.value(),
                         startTime.value(), isCompleted.value()};

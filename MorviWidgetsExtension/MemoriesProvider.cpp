@@ -126,7 +126,7 @@ std::vector<MemoriesProvider::DatedAsset> MemoriesProvider::fetchThisDayAssets()
         // nothing instead.
         auto predicate = NSPredicate::predicateWithFormat(
             kThisDayFormat, {*start, *end, static_cast<long long>(PHAssetMediaType::image)});
-        if (predicate) {
+        if (predicate.ok()) {
             const std::shared_ptr<PHFetchOptions> options = PHFetchOptions::make();
             options->predicate = std::move(predicate).value();
             options->sortDescriptors = {NSSortDescriptor("creationDate", false)};

@@ -62,7 +62,7 @@ void ShareViewController::clearSharedImages() {
         const URL file = container->URLByAppendingPathComponent(imageFileName(i));
         if (!files->fileExistsAtPath(file.path()))
             return;
-        files->removeItemAtURL(file);
+        (void)files->removeItemAtURL(file); // skipped, as said above
     }
 }
 
@@ -70,8 +70,10 @@ bool ShareViewController::saveImage(const Data& bytes, std::int64_t index) {
     const auto container = containerURL();
     if (!container)
         return false;
-    if (const auto error = bytes.writeToURL(container->URLByAppendingPathComponent(imageFileName(index)))) {
-        Foundation::print("Ошибка сохранения изображения: " + error->localizedDescription);
+    if (const auto error =
+            bytes.writeToURL(container->URLByAppendingPathComponent(imageFileName(index)));
+        !error.ok()) {
+        Foundation::print("Ошибка сохранения изображения: " + error.error().localizedDescription);
         return false;
     }
     return true;
@@ -86,8 +88,10 @@ void ShareViewController::copyIntoContainer(const URL& source, const std::string
     // is stored without holding it in memory, and a failed read or write leaves
     // an earlier file of the same name as it was.
     const URL destination = container->URLByAppendingPathComponent(fileName);
-    if (const auto error = FileManager::defaultManager()->copyItemAtURL(source, destination))
-        Foundation::print(failurePrefix + error->localizedDescription);
+    if (const auto error =
+            FileManager::defaultManager()->copyItemAtURL(source, destination);
+        !error.ok())
+        Foundation::print(failurePrefix + error.error().localizedDescription);
 }
 
 void ShareViewController::saveVideo(const URL& url) {
@@ -111,7 +115,7 @@ std::shared_ptr<UIImage> ShareViewController::loadPreviewImage() {
     if (!container)
         return nullptr;
     auto bytes = Data::dataWithContentsOfURL(container->URLByAppendingPathComponent(imageFileName(0)));
-    if (!bytes)
+    if (!bytes.ok())
         return nullptr;
     const auto image = UIImage::imageWithData(bytes.value());
     if (!image)

@@ -41,12 +41,14 @@ int main(int argc, char* argv[]) {
     }
     const std::filesystem::path directory = argv[1];
     auto opened = Photos::PhotoLibraryStore::open(directory, Photos::PhotoLibraryStore::OpenMode::createIfMissing);
-    if (!opened) {
+    if (!opened.ok()) {
         std::fprintf(stderr, "%s\n", opened.error().localizedDescription.c_str());
         return 1;
     }
     auto store = opened.value();
-    store->setAuthorizationStatus(Photos::PHAccessLevel::readWrite, Photos::PHAuthorizationStatus::authorized);
+    // Not checked: a refused authorization shows below as fetches that find nothing.
+    (void)store->setAuthorizationStatus(Photos::PHAccessLevel::readWrite,
+                                        Photos::PHAuthorizationStatus::authorized);
     const Date today = Date::withTimeIntervalSince1970(1686571200); // 2023-06-12T12:00:00Z
     std::vector<Photos::AssetRecord> rows;
     for (int i = 0; i < 100000; ++i) {
@@ -59,7 +61,7 @@ int main(int argc, char* argv[]) {
         row.fileName = std::to_string(i) + ".jpg";
         rows.push_back(row);
     }
-    store->insertAssets(rows);
+    (void)store->insertAssets(rows); // a DIR used before already holds these rows
     store.reset();
 
     const Foundation::ServiceOverride<Photos::PHPhotoLibrary> shared(

@@ -36,7 +36,7 @@ StringKeyedDecodingContainer::entry(std::string_view key, const char* expected) 
 Foundation::Result<std::string>
 StringKeyedDecodingContainer::decodeString(std::string_view key) const {
     const auto value = entry(key, "String");
-    if (!value)
+    if (!value.ok())
         return value.error();
     if (!value.value()->is_string())
         return CodingErrors::typeMismatch(key, "String", *value.value());
@@ -46,7 +46,7 @@ StringKeyedDecodingContainer::decodeString(std::string_view key) const {
 Foundation::Result<std::int64_t>
 StringKeyedDecodingContainer::decodeInt64(std::string_view key) const {
     const auto value = entry(key, "Int");
-    if (!value)
+    if (!value.ok())
         return value.error();
     const auto& number = *value.value();
     if (number.is_number_integer() && !number.is_number_unsigned())
@@ -74,7 +74,7 @@ StringKeyedDecodingContainer::decodeInt64(std::string_view key) const {
 
 Foundation::Result<bool> StringKeyedDecodingContainer::decodeBool(std::string_view key) const {
     const auto value = entry(key, "Bool");
-    if (!value)
+    if (!value.ok())
         return value.error();
     if (!value.value()->is_boolean())
         return CodingErrors::typeMismatch(key, "Bool", *value.value());
@@ -83,7 +83,7 @@ Foundation::Result<bool> StringKeyedDecodingContainer::decodeBool(std::string_vi
 
 Foundation::Result<double> StringKeyedDecodingContainer::decodeDouble(std::string_view key) const {
     const auto value = entry(key, "Double");
-    if (!value)
+    if (!value.ok())
         return value.error();
     const auto& number = *value.value();
     if (!number.is_number())
@@ -97,7 +97,7 @@ Foundation::Result<double> StringKeyedDecodingContainer::decodeDouble(std::strin
 Foundation::Result<Foundation::Date>
 StringKeyedDecodingContainer::decodeDate(std::string_view key) const {
     const auto value = entry(key, "Date");
-    if (!value)
+    if (!value.ok())
         return value.error();
     const auto& number = *value.value();
     if (!number.is_number())

@@ -23,7 +23,7 @@ StringKeyedEncodingContainer Encoder::keyedContainer() {
 Foundation::Status StringKeyedEncodingContainer::put(std::string_view key,
                                                      nlohmann::ordered_json value) {
     (*m_object)[std::string(key)] = std::move(value);
-    return std::nullopt;
+    return Foundation::Status::success();
 }
 
 Foundation::Status StringKeyedEncodingContainer::encode(const std::string& value,

@@ -8,8 +8,8 @@ Foundation::Result<Foundation::Data>
 JSONEncoder::encodeWith(const std::function<Foundation::Status(Encoder&)>& write) const {
     nlohmann::ordered_json root;
     Encoder encoder(root, dateEncodingStrategy);
-    if (auto error = write(encoder))
-        return *error;
+    if (auto error = write(encoder); !error.ok())
+        return error.error();
     if (root.is_null())
         return CodingErrors::invalidValue("", "the value encoded nothing");
     try {

@@ -52,7 +52,7 @@ PosixFileManager::PosixFileManager(std::shared_ptr<PosixFileSteps> steps) : m_st
 Status PosixFileManager::removeItemAtURL(const URL& url) {
     if (m_steps->remove(url.path()) != 0)
         return NSError::posix(errno);
-    return std::nullopt;
+    return Status::success();
 }
 
 Result<Data> PosixFileManager::contentsOfURL(const URL& url) {
@@ -71,7 +71,7 @@ Status PosixFileManager::copyItemAtURL(const URL& source, const URL& toURL) {
     if (!source.isFileURL())
         return NSError{NSCocoaErrorDomain, 262, "The URL is not a file URL."};
     auto input = posixfile::FileDescriptor::openForReading(*m_steps, source.path());
-    if (!input)
+    if (!input.ok())
         return input.error();
     return posixfile::replaceAtomically(*m_steps, toURL.path(), [&](int fd) {
         return posixfile::copyAll(*m_steps, input.value().get(), fd);
@@ -86,7 +86,7 @@ Result<FileLock> PosixFileManager::lockItemAtURL(const URL& url) {
     // each other as two processes' do.
     struct stat info {};
     auto item = posixfile::FileDescriptor::openWithoutWaiting(*m_steps, url.path(), info);
-    if (!item)
+    if (!item.ok())
         return item.error();
     if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
         return posixfile::notARegularFile();

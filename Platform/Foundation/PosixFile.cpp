@@ -12,21 +12,24 @@ namespace Foundation::posixfile {
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     if (this != &other) {
-        close();
+        (void)close(); // the old descriptor is being dropped: no caller to tell
         m_fd = other.release();
     }
     return *this;
 }
 
-FileDescriptor::~FileDescriptor() { close(); }
+// A destructor has nobody to tell of a failed close.
+FileDescriptor::~FileDescriptor() {
+    (void)close();
+}
 
 Status FileDescriptor::close() {
     if (m_fd < 0)
-        return std::nullopt;
+        return Status::success();
     const int fd = release();
     if (::close(fd) != 0 && errno != EINTR)
         return NSError::posix(errno);
-    return std::nullopt;
+    return Status::success();
 }
 
 Result<FileDescriptor> FileDescriptor::openWithoutWaiting(PosixFileSteps& steps,
@@ -50,7 +53,7 @@ Result<FileDescriptor> FileDescriptor::openForReading(PosixFileSteps& steps,
     // (or a device) before the check can refuse it; it is cleared afterwards,
     // though it changes nothing for a regular file.
     auto opened = openWithoutWaiting(steps, path, info);
-    if (!opened)
+    if (!opened.ok())
         return opened;
     if (S_ISDIR(info.st_mode))
         return NSError::posix(EISDIR);
@@ -96,7 +99,7 @@ static Result<Data> readAll(PosixFileSteps& steps, const FileDescriptor& file, o
 Result<Data> readWholeFile(PosixFileSteps& steps, const std::string& path) {
     struct stat info {};
     auto opened = FileDescriptor::openForReading(steps, path, info);
-    if (!opened)
+    if (!opened.ok())
         return opened.error();
     const FileDescriptor file = std::move(opened).value();
     // A file larger than the memory this process may take is a read that
@@ -121,7 +124,7 @@ Status writeAll(PosixFileSteps& steps, int fd, const void* bytes, std::size_t le
         cursor += written;
         length -= static_cast<std::size_t>(written);
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 static Status copyByReadAndWrite(PosixFileSteps& steps, int input, int output) {
@@ -134,8 +137,9 @@ static Status copyByReadAndWrite(PosixFileSteps& steps, int input, int output) {
             return NSError::posix(errno);
         }
         if (got == 0)
-            return std::nullopt;
-        if (auto error = writeAll(steps, output, chunk.data(), static_cast<std::size_t>(got)))
+            return Status::success();
+        if (auto error = writeAll(steps, output, chunk.data(), static_cast<std::size_t>(got));
+            !error.ok())
             return error;
     }
 }
@@ -152,7 +156,7 @@ Status copyAll(PosixFileSteps& steps, int input, int output) {
             continue;
         }
         if (copied == 0)
-            return std::nullopt;
+            return Status::success();
         if (errno == EINTR)
             continue;
         if (!copiedAny && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
@@ -222,13 +226,13 @@ Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
     std::string temporary;
     if (unnamed >= 0) {
         FileDescriptor file(unnamed);
-        if (auto error = writer(file.get()))
+        if (auto error = writer(file.get()); !error.ok())
             return error;
         auto linked = linkUnderTemporaryName(steps, file.get(), parts);
-        if (!linked)
+        if (!linked.ok())
             return linked.error();
         temporary = std::move(linked).value();
-        if (auto error = file.close()) {
+        if (auto error = file.close(); !error.ok()) {
             steps.remove(temporary);
             return error;
         }
@@ -239,24 +243,24 @@ Status replaceAtomically(PosixFileSteps& steps, const std::string& path,
             return NSError::posix(errno);
         FileDescriptor file(fd);
         auto fail = [&](NSError error) -> Status {
-            file.close();
+            (void)file.close(); // the first failure is the one reported
             steps.remove(temporary);
             return error;
         };
         // mkstemp makes the file private to us; the main app must be able to read it.
         if (::fchmod(file.get(), 0666 & ~processUmask()) != 0)
             return fail(NSError::posix(errno));
-        if (auto error = writer(file.get()))
-            return fail(*error);
-        if (auto error = file.close())
-            return fail(*error);
+        if (auto error = writer(file.get()); !error.ok())
+            return fail(error.error());
+        if (auto error = file.close(); !error.ok())
+            return fail(error.error());
     }
     if (steps.rename(temporary, path) != 0) {
         const NSError error = NSError::posix(errno);
         steps.remove(temporary);
         return error;
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Foundation::posixfile

@@ -32,7 +32,7 @@ Result<std::shared_ptr<UIKit::UIImage>> decodeOriginal(const std::filesystem::pa
                                "The original " + path.string() + " is missing");
     if (JPEGDecoder::looksLikeJPEG(path)) {
         auto decoded = JPEGDecoder::decode(path, request);
-        if (!decoded)
+        if (!decoded.ok())
             return decoded.error();
         if (auto pixels = std::move(decoded).value()) {
             auto image = UIKit::UIImage::imageWithPixels(pixels->width, pixels->height,
@@ -75,7 +75,7 @@ Answer answer(const Request& request, PHImageRequestID requestID) {
     // here the library keeps every original's bytes on disk, so that fetch
     // is reading the file.
     auto decoded = decodeOriginal(asset->originalFileURL().path(), request.decode);
-    if (decoded)
+    if (decoded.ok())
         result.image = decoded.value();
     else
         result.info.error = decoded.error();

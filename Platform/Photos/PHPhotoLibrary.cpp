@@ -42,10 +42,10 @@ Foundation::Result<std::shared_ptr<PhotoLibraryStore>> PHPhotoLibrary::store() {
     if (m_store)
         return m_store;
     auto opened = PhotoLibraryStore::open(m_directory, PhotoLibraryStore::OpenMode::existingOnly);
-    if (opened)
+    if (opened.ok())
         m_store = opened.value();
     lock.unlock();
-    if (!opened)
+    if (!opened.ok())
         return noteReadError(opened.error());
     return opened;
 }
@@ -64,10 +64,10 @@ Foundation::NSError PHPhotoLibrary::noteReadError(Foundation::NSError error) {
 
 PHAuthorizationStatus PHPhotoLibrary::authorizationStatus(PHAccessLevel accessLevel) {
     auto opened = store();
-    if (!opened)
+    if (!opened.ok())
         return PHAuthorizationStatus::notDetermined;
     auto status = opened.value()->authorizationStatus(accessLevel);
-    if (!status) {
+    if (!status.ok()) {
         (void)noteReadError(status.error());
         return PHAuthorizationStatus::notDetermined;
     }
@@ -77,22 +77,22 @@ PHAuthorizationStatus PHPhotoLibrary::authorizationStatus(PHAccessLevel accessLe
 Foundation::Result<std::vector<std::shared_ptr<PHAsset>>>
 PHPhotoLibrary::fetchAssets(const PHFetchOptions* options) {
     auto opened = store();
-    if (!opened)
+    if (!opened.ok())
         return opened.error();
     const auto& library = opened.value();
     const auto status = library->authorizationStatus(PHAccessLevel::readWrite);
-    if (!status)
+    if (!status.ok())
         return noteReadError(status.error());
     const bool limited = status.value() == PHAuthorizationStatus::limited;
     // Options are checked whatever the access, so that a wrong key shows up
     // before the user has granted anything.
     auto query = AssetFetchQuery::compile(options, limited);
-    if (!query)
+    if (!query.ok())
         return query.error();
     if (status.value() != PHAuthorizationStatus::authorized && !limited)
         return std::vector<std::shared_ptr<PHAsset>>{};
     auto assets = library->fetchAssets(query.value());
-    if (!assets)
+    if (!assets.ok())
         return noteReadError(assets.error());
     return assets;
 }

@@ -255,7 +255,7 @@ Status PhotoLibraryStore::setAuthorizationStatus(PHAccessLevel level,
         return makePhotosError(PHPhotosErrorCode::libraryDamaged,
                                "The photo library index at " + indexPath().string() +
                                    " is damaged: it holds no authorization status");
-    return std::nullopt;
+    return Status::success();
 }
 
 Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetchQuery& query) {
@@ -281,7 +281,7 @@ Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetc
 Result<std::vector<std::shared_ptr<PHAsset>>>
 PhotoLibraryStore::fetchAssets(const AssetFetchQuery& query) {
     auto records = fetchRecords(query);
-    if (!records)
+    if (!records.ok())
         return records.error();
     std::vector<std::shared_ptr<PHAsset>> assets;
     assets.reserve(records.value().size());
@@ -343,7 +343,7 @@ Status PhotoLibraryStore::insertAssets(const std::vector<AssetRecord>& records) 
     }
     if (const int code = transaction.commit(); code != SQLITE_OK)
         return sqliteError(m_database, code, indexPath(), "write");
-    return std::nullopt;
+    return Status::success();
 }
 
 Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& localIdentifiers) {
@@ -370,7 +370,7 @@ Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& loca
     }
     if (const int code = transaction.commit(); code != SQLITE_OK)
         return sqliteError(m_database, code, indexPath(), "write");
-    return std::nullopt;
+    return Status::success();
 }
 
 } // namespace Photos

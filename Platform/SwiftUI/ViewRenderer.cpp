@@ -369,12 +369,13 @@ Foundation::Result<Foundation::Data> ViewRenderer::pngData() const {
 
 Foundation::Status ViewRenderer::writePNG(const std::string& path) const {
     auto png = pngData();
-    if (!png)
+    if (!png.ok())
         return png.error();
-    if (auto error = png.value().writeToURL(Foundation::URL::fileURLWithPath(path)))
-        return Foundation::NSError{error->domain, error->code,
-                                   "cannot write " + path + ": " + error->localizedDescription};
-    return std::nullopt;
+    if (auto error = png.value().writeToURL(Foundation::URL::fileURLWithPath(path)); !error.ok())
+        return Foundation::NSError{error.error().domain, error.error().code,
+                                   "cannot write " + path + ": " +
+                                       error.error().localizedDescription};
+    return Foundation::Status::success();
 }
 
 } // namespace SwiftUI

@@ -5,9 +5,11 @@
 #include <UIKit/UILayoutGuide.h>
 #include <UIKit/UIView.h>
 #include <UIKit/UIWindow.h>
-
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace UIKit::detail {
@@ -68,6 +70,66 @@ Constraint relate(const Expression& lhs, NSLayoutRelation relation, const Expres
     return lhs == rhs;
 }
 
+// What a required constraint says, in NSLayoutConstraint's terms, so that one
+// the solver refuses can be named. The engine's own constraints (a frame kept,
+// a size that is not negative, a safe-area guide) carry a note on why they
+// are there.
+struct Described {
+    const LayoutItem* firstItem = nullptr;
+    NSLayoutAttribute firstAttribute = NSLayoutAttribute::notAnAttribute;
+    NSLayoutRelation relation = NSLayoutRelation::equal;
+    const LayoutItem* secondItem = nullptr;
+    NSLayoutAttribute secondAttribute = NSLayoutAttribute::notAnAttribute;
+    CGFloat multiplier = 1;
+    CGFloat constant = 0;
+    const char* note = nullptr;
+};
+
+// By the enumerations' values: attributes count up from notAnAttribute (0),
+// relations from lessThanOrEqual (-1).
+const char* nameOf(NSLayoutAttribute attribute) {
+    constexpr const char* kNames[] = {"notAnAttribute", "left",    "right",    "top",
+                                      "bottom",         "leading", "trailing", "width",
+                                      "height",         "centerX", "centerY"};
+    return kNames[static_cast<int>(attribute)];
+}
+
+const char* nameOf(NSLayoutRelation relation) {
+    constexpr const char* kSymbols[] = {"<=", "==", ">="};
+    return kSymbols[static_cast<int>(relation) + 1];
+}
+
+// A view by its class and address, as the OS's log names it; a guide by its view.
+void writeItem(std::ostringstream& out, const LayoutItem* item) {
+    if (const auto* view = dynamic_cast<const UIView*>(item))
+        out << view->className() << ':' << static_cast<const void*>(view);
+    else if (const auto* guide = dynamic_cast<const UILayoutGuide*>(item)) {
+        writeItem(out, guide->layoutOwnerView());
+        out << ".safeAreaLayoutGuide";
+    } else
+        out << "(gone)";
+}
+
+// "UILabel:0x….top == UIView:0x….bottom + 8", "UIView:0x….height == 300".
+std::string describe(const Described& c) {
+    std::ostringstream out;
+    writeItem(out, c.firstItem);
+    out << '.' << nameOf(c.firstAttribute) << ' ' << nameOf(c.relation) << ' ';
+    if (c.secondItem) {
+        if (c.multiplier != 1)
+            out << c.multiplier << " * ";
+        writeItem(out, c.secondItem);
+        out << '.' << nameOf(c.secondAttribute);
+        if (c.constant != 0)
+            out << (c.constant < 0 ? " - " : " + ") << std::abs(c.constant);
+    } else {
+        out << c.constant;
+    }
+    if (c.note)
+        out << " (" << c.note << ')';
+    return out.str();
+}
+
 struct PassInputs {
     std::map<const UIView*, CGFloat> wrappedHeights;    // multi-line labels
     std::map<const UIView*, UIEdgeInsets> safeInsets;   // views with a safe-area guide
@@ -101,9 +163,50 @@ public:
         return nullptr;
     }
 
+    // Standard error hears of every required constraint this pass had to
+    // break, as the OS's log tells of one.
+    void reportBrokenConstraints() const {
+        for (const std::string& report : m_broken)
+            std::fputs(report.c_str(), stderr);
+    }
+
 private:
-    void require(const Constraint& constraint) { (void)m_solver.addConstraint(constraint); }
+    // A required constraint that conflicts with those already held is broken:
+    // it is left out, said so, and the layout goes on without it. The solver
+    // only says that the constraint conflicts; the held one it meets is found
+    // by adding the held ones again, in order, until it no longer fits.
+    void require(const Constraint& constraint, const Described& described) {
+        const Layout::SolverStatus refused = m_solver.addConstraint(constraint);
+        if (!refused) {
+            m_required.push_back({constraint, described});
+            return;
+        }
+        // A constraint whose numbers are not finite cannot be placed at all
+        // and is left out quietly; a conflict is what the app's developer
+        // needs to hear of.
+        if (*refused != Layout::SolverError::unsatisfiableConstraint)
+            return;
+        const Described* held = nullptr;
+        Layout::Solver probe;
+        for (const RequiredConstraint& earlier : m_required) {
+            // Each one was accepted beside all that precede it here.
+            (void)probe.addConstraint(earlier.constraint);
+            if (probe.addConstraint(constraint).has_value()) {
+                held = &earlier.described;
+                break;
+            }
+            // It fitted: take it out again before the next held one comes in.
+            (void)probe.removeConstraint(constraint);
+        }
+        std::string report = "Unable to simultaneously satisfy constraints.\n";
+        if (held)
+            report += "    held:   <" + describe(*held) + ">\n";
+        report += "    broken: <" + describe(described) + "> (not applied)\n";
+        m_broken.push_back(std::move(report));
+    }
     void prefer(const Constraint& constraint, float priority) {
+        // A valid preference is never refused: one that cannot be met is
+        // missed as little as it can be, and nothing is said, as on the OS.
         (void)m_solver.addConstraint(constraint | std::min(priority, 999.0f));
     }
 
@@ -123,10 +226,23 @@ private:
                 originX += parentBox.left;
                 originY += parentBox.top;
             }
-            require(box.left == originX);
-            require(box.top == originY);
-            require(box.width == frame.size.width);
-            require(box.height == frame.size.height);
+            const LayoutItem* superview = view != &m_root ? parent.get() : nullptr;
+            const auto kept = [&](NSLayoutAttribute attribute, CGFloat constant) {
+                const bool edge =
+                    attribute == NSLayoutAttribute::left || attribute == NSLayoutAttribute::top;
+                return Described{.firstItem = view,
+                                 .firstAttribute = attribute,
+                                 .secondItem = edge ? superview : nullptr,
+                                 .secondAttribute = attribute,
+                                 .constant = constant,
+                                 .note = "its frame, kept"};
+            };
+            require(box.left == originX, kept(NSLayoutAttribute::left, frame.origin.x));
+            require(box.top == originY, kept(NSLayoutAttribute::top, frame.origin.y));
+            require(box.width == frame.size.width,
+                    kept(NSLayoutAttribute::width, frame.size.width));
+            require(box.height == frame.size.height,
+                    kept(NSLayoutAttribute::height, frame.size.height));
         }
     }
 
@@ -138,8 +254,14 @@ private:
             if (const auto wrapped = inputs.wrappedHeights.find(view); wrapped != inputs.wrappedHeights.end())
                 size.height = wrapped->second;
             const Box& box = m_boxes.at(view);
-            require(box.width >= 0);
-            require(box.height >= 0);
+            const auto notNegative = [&](NSLayoutAttribute attribute) {
+                return Described{.firstItem = view,
+                                 .firstAttribute = attribute,
+                                 .relation = NSLayoutRelation::greaterThanOrEqual,
+                                 .note = "no size is negative"};
+            };
+            require(box.width >= 0, notNegative(NSLayoutAttribute::width));
+            require(box.height >= 0, notNegative(NSLayoutAttribute::height));
             using Axis = UILayoutConstraintAxis;
             if (size.width != UIViewNoIntrinsicMetric) {
                 prefer(box.width <= size.width, view->contentHuggingPriorityForAxis(Axis::horizontal));
@@ -161,10 +283,21 @@ private:
             Box box;
             const auto found = inputs.safeInsets.find(view);
             const UIEdgeInsets insets = found == inputs.safeInsets.end() ? UIEdgeInsets{} : found->second;
-            require(box.left == owner.left + insets.left);
-            require(box.top == owner.top + insets.top);
-            require(box.width == owner.width - (insets.left + insets.right));
-            require(box.height == owner.height - (insets.top + insets.bottom));
+            const auto inset = [&](NSLayoutAttribute attribute, CGFloat constant) {
+                return Described{.firstItem = guide.get(),
+                                 .firstAttribute = attribute,
+                                 .secondItem = view,
+                                 .secondAttribute = attribute,
+                                 .constant = constant,
+                                 .note = "the safe area"};
+            };
+            require(box.left == owner.left + insets.left,
+                    inset(NSLayoutAttribute::left, insets.left));
+            require(box.top == owner.top + insets.top, inset(NSLayoutAttribute::top, insets.top));
+            require(box.width == owner.width - (insets.left + insets.right),
+                    inset(NSLayoutAttribute::width, -(insets.left + insets.right)));
+            require(box.height == owner.height - (insets.top + insets.bottom),
+                    inset(NSLayoutAttribute::height, -(insets.top + insets.bottom)));
             m_itemBoxes.emplace(static_cast<const LayoutItem*>(guide.get()), box);
             m_guides.emplace_back(guide.get(), view);
         }
@@ -187,7 +320,11 @@ private:
                 const Constraint relation =
                     relate(firstBox->attribute(constraint->firstAttribute()), constraint->relation(), rhs);
                 if (constraint->priority() >= UILayoutPriorityRequired)
-                    require(relation);
+                    require(relation,
+                            Described{first.get(), constraint->firstAttribute(),
+                                      constraint->relation(), constraint->secondItem().get(),
+                                      constraint->secondAttribute(), constraint->multiplier(),
+                                      constraint->constant()});
                 else
                     prefer(relation, constraint->priority());
             }
@@ -200,6 +337,12 @@ private:
     std::map<const LayoutItem*, Box> m_itemBoxes;
     std::vector<std::pair<UILayoutGuide*, UIView*>> m_guides;
     Layout::Solver m_solver;
+    struct RequiredConstraint {
+        Constraint constraint;
+        Described described;
+    };
+    std::vector<RequiredConstraint> m_required; // in the order they were added
+    std::vector<std::string> m_broken;          // one report each
 };
 
 } // namespace
@@ -254,6 +397,7 @@ void layoutTree(UIView& root) {
             for (const auto& [guide, owner] : solved.guides())
                 guide->setLayoutFrame(
                     UIEdgeInsetsInsetRect({{0, 0}, frames[owner].size}, inputs.safeInsets[owner]));
+            solved.reportBrokenConstraints(); // once, from the pass whose frames are kept
             break;
         }
         inputs = std::move(next);

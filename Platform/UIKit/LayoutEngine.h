@@ -8,6 +8,11 @@
 // width it gets, and a view's safe-area insets on where it lands on the
 // screen. Both are settled by solving again with the values the previous pass
 // produced, a few passes at most, as UIKit's layout does.
+//
+// A required constraint that conflicts with the required ones before it is
+// broken: left out, and reported on standard error with the held constraint
+// it meets, once per layout. A preference that cannot be met is missed as
+// little as it can be, quietly.
 
 #include <UIKit/CGGeometry.h>
 #include <UIKit/UIGeometry.h>

@@ -227,7 +227,7 @@ Foundation::Status UIViewRenderer::drawIntoPixels(const UIWindow& window, double
     canvas.flush();
     if (status != CAIRO_STATUS_SUCCESS)
         return cairoError(status, "cannot draw the views");
-    return std::nullopt;
+    return Foundation::Status::success();
 }
 
 Foundation::Status UIViewRenderer::writePNG(const UIWindow& window, double time,
@@ -238,14 +238,15 @@ Foundation::Status UIViewRenderer::writePNG(const UIWindow& window, double time,
     if (stride <= 0)
         return cairoError(CAIRO_STATUS_INVALID_STRIDE, "cannot make a picture of that size");
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * height, 0);
-    if (auto error = drawIntoPixels(window, time, pixels.data(), width, height, stride))
+    if (auto error = drawIntoPixels(window, time, pixels.data(), width, height, stride);
+        !error.ok())
         return error;
 
     const cairo_status_t status =
         Canvas::onPixels(pixels.data(), width, height, stride).writePNG(path);
     if (status != CAIRO_STATUS_SUCCESS)
         return cairoError(status, "cannot write " + path);
-    return std::nullopt;
+    return Foundation::Status::success();
 }
 
 } // namespace UIKit

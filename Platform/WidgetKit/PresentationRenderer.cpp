@@ -76,7 +76,7 @@ Result<ViewRenderer> PresentationRenderer::widget(const View& view, WidgetFamily
                                    "no picture for the family " +
                                        std::string(widgetFamilyName(family))};
     auto made = ViewRenderer::make(*size, scale);
-    if (!made)
+    if (!made.ok())
         return made.error();
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, *size};
@@ -92,7 +92,7 @@ Result<ViewRenderer> PresentationRenderer::lockScreen(const View& view, ColorSch
         1, ViewRenderer::sizeThatFits(view, {kLockScreenWidth, std::nullopt}).height);
     const CGSize size{kLockScreenWidth, height};
     auto made = ViewRenderer::make(size, scale);
-    if (!made)
+    if (!made.ok())
         return made.error();
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};
@@ -113,7 +113,7 @@ Result<ViewRenderer> PresentationRenderer::compact(const View& leading, const Vi
         std::max(leadingSize.width, trailingSize.width) + 2 * kCompactInset, kCompactMaxSideWidth);
     const CGSize size{2 * side + kSensorWidth, kIslandHeight};
     auto made = ViewRenderer::make(size, scale);
-    if (!made)
+    if (!made.ok())
         return made.error();
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};
@@ -131,7 +131,7 @@ Result<ViewRenderer> PresentationRenderer::compact(const View& leading, const Vi
 Result<ViewRenderer> PresentationRenderer::minimal(const View& view, CGFloat scale) {
     const CGSize size{kIslandHeight, kIslandHeight};
     auto made = ViewRenderer::make(size, scale);
-    if (!made)
+    if (!made.ok())
         return made.error();
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};
@@ -171,7 +171,7 @@ Result<ViewRenderer> PresentationRenderer::expanded(const DynamicIslandExpandedC
     const CGFloat bottomTop = centerTop + centerHeight + (bottom ? kExpandedRowGap : 0);
     const CGSize size{kExpandedWidth, bottomTop + bottomHeight + kExpandedBottomInset};
     auto made = ViewRenderer::make(size, scale);
-    if (!made)
+    if (!made.ok())
         return made.error();
     ViewRenderer renderer = std::move(made).value();
     const CGRect bounds{{0, 0}, size};

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ActivityKit::JSONDecoder decoder;
     const ActivityKit::JSONEncoder encoder;
 
-    if (auto attributes = decoder.decode<ImageToImage2ActivityAttributes>(json)) {
+    if (auto attributes = decoder.decode<ImageToImage2ActivityAttributes>(json); attributes.ok()) {
         const auto encoded = encoder.encode(attributes.value());
         MORVI_FUZZ_CHECK(encoded.ok());
         const auto decoded = decoder.decode<ImageToImage2ActivityAttributes>(encoded.value());
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MORVI_FUZZ_CHECK(decoded.value().taskId == attributes.value().taskId);
     }
 
-    if (auto state = decoder.decode<ContentState>(json)) {
+    if (auto state = decoder.decode<ContentState>(json); state.ok()) {
         const auto encoded = encoder.encode(state.value());
         MORVI_FUZZ_CHECK(encoded.ok());
         const auto decoded = decoder.decode<ContentState>(encoded.value());

@@ -24,7 +24,7 @@ void decode(const std::filesystem::path& path, Photos::PHImageRequestOptionsResi
     request.resizeMode = mode;
     if (Photos::JPEGDecoder::looksLikeJPEG(path)) {
         const auto decoded = Photos::JPEGDecoder::decode(path, request);
-        if (!decoded)
+        if (!decoded.ok())
             return;
         if (const auto& pixels = decoded.value()) {
             // The fast mode stops at the decoder's own reduction, which may
@@ -37,7 +37,7 @@ void decode(const std::filesystem::path& path, Photos::PHImageRequestOptionsResi
         }
     }
     const auto image = Photos::VipsDecoder::decode(path, request);
-    if (!image)
+    if (!image.ok())
         return;
     const auto size = image.value()->size();
     if (mode == Photos::PHImageRequestOptionsResizeMode::exact)

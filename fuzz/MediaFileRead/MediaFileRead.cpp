@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& path = MorviFuzz::InputFile::shared().hold(data, size);
-    if (const auto file = System::MediaFile::read(path)) {
+    if (const auto file = System::MediaFile::read(path); file.ok()) {
         const auto& read = file.value();
         if (read.mediaType == Photos::PHAssetMediaType::image)
             MORVI_FUZZ_CHECK(read.pixelWidth > 0 && read.pixelHeight > 0);

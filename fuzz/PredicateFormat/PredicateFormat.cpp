@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     auto predicate = Foundation::NSPredicate::predicateWithFormat(format, std::move(arguments));
-    if (!predicate) {
+    if (!predicate.ok()) {
         MORVI_FUZZ_CHECK(!predicate.error().localizedDescription.empty());
         return 0;
     }
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options->predicate = predicate.value();
     options->sortDescriptors = std::move(sortDescriptors);
     const auto query = Photos::AssetFetchQuery::compile(options.get(), format.size() % 2 == 1);
-    if (query) {
+    if (query.ok()) {
         // Constants only ever reach SQLite as bindings, one per placeholder.
         std::size_t placeholders = 0;
         for (const char c : query.value().sql())

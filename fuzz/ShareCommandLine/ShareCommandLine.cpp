@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments.push_back(replaced(part, "%F", file));
 
     auto line = System::parseShareCommandLine(arguments);
-    if (!line) {
+    if (!line.ok()) {
         MORVI_FUZZ_CHECK(!line.error().localizedDescription.empty());
         return 0;
     }

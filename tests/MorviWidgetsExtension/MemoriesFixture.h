@@ -113,7 +113,7 @@ protected:
         setTimeZone("Europe/Moscow");
         auto opened = Photos::PhotoLibraryStore::open(
             dir.path() / "Library", Photos::PhotoLibraryStore::OpenMode::createIfMissing);
-        if (!opened)
+        if (!opened.ok())
             ADD_FAILURE() << opened.error().localizedDescription;
         else
             store = opened.value();
@@ -127,7 +127,7 @@ protected:
     }
 
     void authorize(Photos::PHAuthorizationStatus status) {
-        ASSERT_FALSE(store->setAuthorizationStatus(Photos::PHAccessLevel::readWrite, status));
+        ASSERT_TRUE(store->setAuthorizationStatus(Photos::PHAccessLevel::readWrite, status).ok());
     }
 
     void add(const std::vector<Photo>& photos) {
@@ -149,12 +149,12 @@ protected:
                 if (!originals.count(size))
                     originals[size] = jpegOfSize(photo.width, photo.height);
                 const auto written = originals[size].writeToURL(store->originalFileURL(row));
-                ASSERT_FALSE(written) << written->localizedDescription;
+                ASSERT_TRUE(written.ok()) << written.error().localizedDescription;
             }
             rows.push_back(std::move(row));
         }
         const auto failure = store->insertAssets(rows);
-        ASSERT_FALSE(failure) << failure->localizedDescription;
+        ASSERT_TRUE(failure.ok()) << failure.error().localizedDescription;
     }
 
     // The calls of one operation that the provider made of the calendar.

@@ -96,10 +96,10 @@ Foundation::Status DesktopWindow::run(UIKit::UIWindow& window,
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
             case SDL_QUIT:
-                return std::nullopt;
+                return Foundation::Status::success();
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                    return std::nullopt;
+                    return Foundation::Status::success();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !pressed) {
@@ -128,7 +128,7 @@ Foundation::Status DesktopWindow::run(UIKit::UIWindow& window,
         // below shows its effect.
         Dispatch::runMainQueueUntilIdle();
         if (finished())
-            return std::nullopt;
+            return Foundation::Status::success();
         window.layoutIfNeeded();
 
         void* pixels = nullptr;
@@ -139,7 +139,7 @@ Foundation::Status DesktopWindow::run(UIKit::UIWindow& window,
             window, UIKit::animationClockNow(), static_cast<std::uint8_t*>(pixels), m_pixelWidth,
             m_pixelHeight, pitch);
         SDL_UnlockTexture(m_texture);
-        if (drawn)
+        if (!drawn.ok())
             return drawn;
         SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);

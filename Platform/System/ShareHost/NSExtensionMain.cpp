@@ -10,7 +10,7 @@
 int UIKit::NSExtensionMain(int argc, char* argv[], NSExtensionPrincipalClass principalClass) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     auto commandLine = System::parseShareCommandLine(arguments);
-    if (!commandLine) {
+    if (!commandLine.ok()) {
         std::fprintf(stderr, "ShareIntake: %s\n", commandLine.error().localizedDescription.c_str());
         return 2;
     }

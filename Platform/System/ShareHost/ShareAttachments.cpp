@@ -51,14 +51,14 @@ std::shared_ptr<NSItemProvider> makeAttachment(const AttachmentSpec& spec) {
     case Kind::data:
         return NSItemProvider::make(std::move(types), [url](const std::string&) {
             auto bytes = Data::dataWithContentsOfURL(url);
-            if (!bytes)
+            if (!bytes.ok())
                 return LoadResult(std::monostate{}, bytes.error());
             return LoadResult(std::move(bytes).value(), std::nullopt);
         });
     case Kind::image:
         return NSItemProvider::make(std::move(types), [url](const std::string&) {
             auto bytes = Data::dataWithContentsOfURL(url);
-            auto image = bytes ? UIKit::UIImage::imageWithData(bytes.value()) : nullptr;
+            auto image = bytes.ok() ? UIKit::UIImage::imageWithData(bytes.value()) : nullptr;
             if (!image)
                 return LoadResult(std::monostate{},
                                   NSError{Foundation::NSCocoaErrorDomain, 260,

@@ -90,7 +90,7 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
     if (commandLine.window) {
         // Opened before the share starts, so that the sheet's slide is seen.
         auto opened = DesktopWindow::open("ShareIntake", commandLine.screenWidth, commandLine.screenHeight);
-        if (!opened) {
+        if (!opened.ok()) {
             std::fprintf(stderr, "ShareIntake: %s\n", opened.error().localizedDescription.c_str());
             return 1;
         }
@@ -118,8 +118,8 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
             desktop->run(*window, [&context] { return context->completionRequestCount() > 0; });
         // The hand-off opens its URL in the completion, on the main queue.
         Dispatch::runMainQueueUntilIdle();
-        if (shown) {
-            std::fprintf(stderr, "ShareIntake: %s\n", shown->localizedDescription.c_str());
+        if (!shown.ok()) {
+            std::fprintf(stderr, "ShareIntake: %s\n", shown.error().localizedDescription.c_str());
             return 1;
         }
         if (context->completionRequestCount() == 0)
@@ -155,8 +155,10 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
         const double time = commandLine.snapshotAt ? presentedAt + *commandLine.snapshotAt
                                                    : UIKit::animationClockNow();
         UIKit::UIViewRenderer renderer;
-        if (const Foundation::Status written = renderer.writePNG(*window, time, *commandLine.snapshotPath)) {
-            std::fprintf(stderr, "ShareIntake: %s\n", written->localizedDescription.c_str());
+        if (const Foundation::Status written =
+                renderer.writePNG(*window, time, *commandLine.snapshotPath);
+            !written.ok()) {
+            std::fprintf(stderr, "ShareIntake: %s\n", written.error().localizedDescription.c_str());
             return 1;
         }
     }

@@ -16,7 +16,7 @@ namespace {
 int answerRequest(int argc, char* argv[], const WidgetKit::WidgetBundle& bundle) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto line = System::parseWidgetCommandLine(arguments);
-    if (!line) {
+    if (!line.ok()) {
         std::fprintf(stderr, "MorviWidgetsExtension: %s\n", line.error().localizedDescription.c_str());
         return 2;
     }

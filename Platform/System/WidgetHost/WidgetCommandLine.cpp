@@ -63,12 +63,12 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
             if (!given || given->empty())
                 return usage(flag + " needs a value");
             field = std::move(*given);
-            return std::nullopt;
+            return Foundation::Status::success();
         };
 
         if ((timelineRequest || activity) && flag == "--render") {
-            if (auto error = setText(line.renderDirectory))
-                return *error;
+            if (auto error = setText(line.renderDirectory); !error.ok())
+                return error.error();
         } else if ((timelineRequest || activity) && flag == "--appearance") {
             const auto given = value();
             if (given == std::optional<std::string>("light"))
@@ -78,20 +78,20 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
             else
                 return usage("--appearance needs light or dark");
         } else if (timelineRequest && flag == "--kind") {
-            if (auto error = setText(line.kind))
-                return *error;
+            if (auto error = setText(line.kind); !error.ok())
+                return error.error();
         } else if (timelineRequest && flag == "--family") {
-            if (auto error = setText(line.family))
-                return *error;
+            if (auto error = setText(line.family); !error.ok())
+                return error.error();
         } else if (timelineRequest && flag == "--library") {
-            if (auto error = setText(line.libraryDirectory))
-                return *error;
+            if (auto error = setText(line.libraryDirectory); !error.ok())
+                return error.error();
         } else if (timelineRequest && flag == "--out") {
-            if (auto error = setText(line.outDirectory))
-                return *error;
+            if (auto error = setText(line.outDirectory); !error.ok())
+                return error.error();
         } else if (timelineRequest && flag == "--now") {
             auto given = date(flag);
-            if (!given)
+            if (!given.ok())
                 return given.error();
             // The widget's clock is set to it; a date that clock cannot hold
             // would show another day.
@@ -101,8 +101,9 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
                              " to " + Foundation::ISO8601::format(FixedClock::latest()));
             line.now = given.value();
         } else if (activity && (flag == "--attributes" || flag == "--state")) {
-            if (auto error = setText(flag == "--attributes" ? line.attributesFile : line.stateFile))
-                return *error;
+            if (auto error = setText(flag == "--attributes" ? line.attributesFile : line.stateFile);
+                !error.ok())
+                return error.error();
         } else if (activity && flag == "--encode") {
             line.encode = true;
         } else if (activity && flag == "--style") {
@@ -120,14 +121,14 @@ Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<s
             line.seconds = seconds;
         } else if (activity && flag == "--start") {
             auto given = date(flag);
-            if (!given)
+            if (!given.ok())
                 return given.error();
             line.start = given.value();
         } else if (activity && flag == "--completed") {
             line.completed = true;
         } else if (activity && flag == "--task-id") {
-            if (auto error = setText(line.taskId))
-                return *error;
+            if (auto error = setText(line.taskId); !error.ok())
+                return error.error();
         } else {
             return usage("unknown option for " + command + ": " + flag);
         }

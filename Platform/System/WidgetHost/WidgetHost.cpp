@@ -39,10 +39,10 @@ std::optional<std::string> makeDirectory(const std::string& directory) {
 // Writes one picture; an error message when it could not be drawn or written.
 std::optional<std::string> writePicture(const Foundation::Result<SwiftUI::ViewRenderer>& picture,
                                         const std::string& path) {
-    if (!picture)
+    if (!picture.ok())
         return "cannot draw " + path + ": " + picture.error().localizedDescription;
-    if (const auto error = picture.value().writePNG(path))
-        return error->localizedDescription;
+    if (const auto error = picture.value().writePNG(path); !error.ok())
+        return error.error().localizedDescription;
     return std::nullopt;
 }
 
@@ -73,7 +73,7 @@ public:
                 if (child.label == "date")
                     continue;
                 auto value = describeValue(child);
-                if (!value)
+                if (!value.ok())
                     return value.error();
                 // A photo's bytes are shown as the image they are.
                 const std::string label = child.label.ends_with("Data") && child.typeName.starts_with("Data")
@@ -114,9 +114,10 @@ private:
         if (m_outDirectory) {
             const std::string name = "entry-" + std::to_string(m_index) + ".jpg";
             const auto url = Foundation::URL::fileURLWithPath(*m_outDirectory + "/" + name);
-            if (const auto error = bytes.writeToURL(url))
-                return Foundation::NSError{error->domain, error->code,
-                                           "cannot write " + url.path() + ": " + error->localizedDescription};
+            if (const auto error = bytes.writeToURL(url); !error.ok())
+                return Foundation::NSError{error.error().domain, error.error().code,
+                                           "cannot write " + url.path() + ": " +
+                                               error.error().localizedDescription};
             image["file"] = name;
         }
         return image;
@@ -179,7 +180,7 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     if (line.command != Command::placeholder) {
         if (!std::filesystem::is_directory(line.libraryDirectory))
             return failure("no photo library at " + line.libraryDirectory);
-        if (auto store = library->store(); !store)
+        if (auto store = library->store(); !store.ok())
             return failure("cannot read the photo library at " + line.libraryDirectory + ": " +
                            store.error().localizedDescription);
     }
@@ -232,7 +233,7 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     document["entries"] = ordered_json::array();
     for (const auto& entry : entries) {
         auto described = writer.describe(entry);
-        if (!described)
+        if (!described.ok())
             return failure(described.error().localizedDescription);
         document["entries"].push_back(described.value());
     }
@@ -266,11 +267,12 @@ struct PublishedState {
 
     Foundation::Status encode(ActivityKit::Encoder& encoder) const {
         auto container = encoder.container<CodingKeys>();
-        if (auto error = container.encode(line.styleName, CodingKeys::styleName))
+        if (auto error = container.encode(line.styleName, CodingKeys::styleName); !error.ok())
             return error;
-        if (auto error = container.encode(line.seconds, CodingKeys::estimatedSecondsRemaining))
+        if (auto error = container.encode(line.seconds, CodingKeys::estimatedSecondsRemaining);
+            !error.ok())
             return error;
-        if (auto error = container.encode(*line.start, CodingKeys::startTime))
+        if (auto error = container.encode(*line.start, CodingKeys::startTime); !error.ok())
             return error;
         return container.encode(line.completed, CodingKeys::isCompleted);
     }
@@ -302,13 +304,13 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
         // What the main app publishes, in the wire form the two sides share.
         const ActivityKit::JSONEncoder encoder;
         const auto attributes = encoder.encode(PublishedAttributes{line});
-        if (!attributes)
+        if (!attributes.ok())
             return failure(attributes.error().localizedDescription);
         const auto state = encoder.encode(PublishedState{line});
-        if (!state)
+        if (!state.ok())
             return failure(state.error().localizedDescription);
         auto encoded = configuration->reencode(attributes.value().view(), state.value().view());
-        if (!encoded)
+        if (!encoded.ok())
             return failure(encoded.error().localizedDescription);
         ordered_json document;
         document["attributes"] = ordered_json::parse(encoded.value().attributes);
@@ -317,13 +319,13 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
     }
 
     auto attributes = readInput(*line.attributesFile, standardInput);
-    if (!attributes)
+    if (!attributes.ok())
         return failure(attributes.error().localizedDescription);
     auto state = readInput(*line.stateFile, standardInput);
-    if (!state)
+    if (!state.ok())
         return failure(state.error().localizedDescription);
     auto presentation = configuration->present(attributes.value(), state.value());
-    if (!presentation)
+    if (!presentation.ok())
         return failure(presentation.error().localizedDescription);
 
     if (line.renderDirectory) {

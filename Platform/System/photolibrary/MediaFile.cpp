@@ -269,7 +269,7 @@ Result<MediaFile> MediaFile::read(const std::filesystem::path& path) {
     if (type->conformsToType(UTType::image())) {
         file.mediaType = PHAssetMediaType::image;
         auto header = readImageHeader(path);
-        if (!header)
+        if (!header.ok())
             return header.error();
         file.pixelWidth = header.value().width;
         file.pixelHeight = header.value().height;

@@ -146,7 +146,7 @@ private:
         if (auto* failure = std::get_if<Failure>(&directory))
             return *failure;
         auto store = PhotoLibraryStore::open(std::get<std::filesystem::path>(directory), mode);
-        if (!store)
+        if (!store.ok())
             return Failure{store.error().localizedDescription};
         return store.value();
     }
@@ -218,7 +218,7 @@ private:
         std::vector<MediaFile> files;
         for (const auto& path : paths) {
             auto file = MediaFile::read(path);
-            if (!file)
+            if (!file.ok())
                 return Failure{file.error().localizedDescription};
             files.push_back(std::move(file).value());
         }
@@ -264,9 +264,9 @@ private:
             copies.push_back(copy);
             records.push_back(std::move(record));
         }
-        if (const auto failure = store->insertAssets(records)) {
+        if (const auto failure = store->insertAssets(records); !failure.ok()) {
             removeCopies();
-            return Failure{failure->localizedDescription};
+            return Failure{failure.error().localizedDescription};
         }
         for (const auto& record : records)
             m_out << record.localIdentifier << '\n';
@@ -295,7 +295,7 @@ private:
                 return *failure;
             const auto status =
                 std::get<std::shared_ptr<PhotoLibraryStore>>(opened)->authorizationStatus(level);
-            if (!status)
+            if (!status.ok())
                 return Failure{status.error().localizedDescription};
             m_out << Photos::nameOfAuthorizationStatus(status.value()) << '\n';
             return std::nullopt;
@@ -311,8 +311,9 @@ private:
             return *failure;
         if (const auto failure =
                 std::get<std::shared_ptr<PhotoLibraryStore>>(opened)->setAuthorizationStatus(
-                    level, *status))
-            return Failure{failure->localizedDescription};
+                    level, *status);
+            !failure.ok())
+            return Failure{failure.error().localizedDescription};
         return std::nullopt;
     }
 
@@ -325,8 +326,9 @@ private:
             return *failure;
         if (const auto failure =
                 std::get<std::shared_ptr<PhotoLibraryStore>>(opened)->setSelectedAssets(
-                    std::get<Parsed>(parsed).operands))
-            return Failure{failure->localizedDescription};
+                    std::get<Parsed>(parsed).operands);
+            !failure.ok())
+            return Failure{failure.error().localizedDescription};
         return std::nullopt;
     }
 
@@ -342,11 +344,11 @@ private:
         auto options = Photos::PHFetchOptions::make();
         options->sortDescriptors = {Foundation::NSSortDescriptor("creationDate", true)};
         const auto query = Photos::AssetFetchQuery::compile(options.get(), false);
-        if (!query)
+        if (!query.ok())
             return Failure{query.error().localizedDescription};
         const auto records =
             std::get<std::shared_ptr<PhotoLibraryStore>>(opened)->fetchRecords(query.value());
-        if (!records)
+        if (!records.ok())
             return Failure{records.error().localizedDescription};
         for (const auto& record : records.value()) {
             m_out << record.localIdentifier << '\t'

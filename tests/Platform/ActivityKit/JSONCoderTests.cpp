@@ -256,7 +256,9 @@ TEST(JSONCoder, ValuesJSONCannotHoldStopTheEncodingAtThatEntry) {
 
 TEST(JSONCoder, ARecordThatWritesNothingIsRefused) {
     struct Silent {
-        Foundation::Status encode(ActivityKit::Encoder&) const { return std::nullopt; }
+        Foundation::Status encode(ActivityKit::Encoder&) const {
+            return Foundation::Status::success();
+        }
     };
     const auto result = JSONEncoder().encode(Silent{});
     ASSERT_FALSE(result.ok());
@@ -271,7 +273,7 @@ TEST(JSONCoder, KeyedContainersListAndFindKeysExactly) {
 
         static Foundation::Result<Probe> decode(const ActivityKit::Decoder& decoder) {
             const auto container = decoder.container<State::CodingKeys>();
-            if (!container)
+            if (!container.ok())
                 return container.error();
             return Probe{container.value().allKeys(),
                          container.value().contains(State::CodingKeys::courier),

@@ -4,13 +4,55 @@
 // entry of every kind a keyed container writes, and none of its names is the
 // widgets extension's, so the coder's tests cannot pass by knowing that record.
 // Shared by the ActivityKit and WidgetKit tests.
+//
+// Both of its records code their fields from one list, eachField (field and
+// key, in wire order): encoding stops at the coder's first error, and
+// decoding passes on the error of the first entry that cannot be read.
 
 #include <ActivityKit/ActivityAttributes.h>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+namespace ParcelCoding {
+
+template <class Record>
+Foundation::Status encodeFields(const Record& record, ActivityKit::Encoder& encoder) {
+    auto keyed = encoder.container<typename Record::CodingKeys>();
+    Foundation::Status status = Foundation::Status::success();
+    Record::eachField(record, [&](const auto& field, typename Record::CodingKeys key) {
+        status = keyed.encode(field, key);
+        return status.ok();
+    });
+    return status;
+}
+
+template <class Record>
+Foundation::Result<Record> decodeFields(const ActivityKit::Decoder& decoder) {
+    const auto keyed = decoder.container<typename Record::CodingKeys>();
+    if (!keyed.ok())
+        return keyed.error();
+    Record record;
+    std::optional<Foundation::NSError> failure;
+    Record::eachField(record, [&](auto& field, typename Record::CodingKeys key) {
+        auto read = keyed.value().template decode<std::remove_cvref_t<decltype(field)>>(key);
+        if (!read.ok()) {
+            failure = read.error();
+            return false;
+        }
+        field = std::move(read).value();
+        return true;
+    });
+    if (failure)
+        return *failure;
+    return record;
+}
+
+} // namespace ParcelCoding
 
 struct ParcelActivityAttributes {
     struct ContentState {
@@ -26,41 +68,19 @@ struct ParcelActivityAttributes {
                                                    "expectedArrival", "delivered"};
         }
 
-        Foundation::Status encode(ActivityKit::Encoder& encoder) const {
-            auto container = encoder.container<CodingKeys>();
-            if (auto error = container.encode(courier, CodingKeys::courier))
-                return error;
-            if (auto error = container.encode(stopsLeft, CodingKeys::stopsLeft))
-                return error;
-            if (auto error = container.encode(weightKilograms, CodingKeys::weightKilograms))
-                return error;
-            if (auto error = container.encode(expectedArrival, CodingKeys::expectedArrival))
-                return error;
-            return container.encode(delivered, CodingKeys::delivered);
+        // Visits each field with its key while the visit returns true.
+        template <class Self, class Visit> static void eachField(Self& self, Visit&& visit) {
+            (void)(visit(self.courier, CodingKeys::courier) &&
+                   visit(self.stopsLeft, CodingKeys::stopsLeft) &&
+                   visit(self.weightKilograms, CodingKeys::weightKilograms) &&
+                   visit(self.expectedArrival, CodingKeys::expectedArrival) &&
+                   visit(self.delivered, CodingKeys::delivered));
         }
-
+        Foundation::Status encode(ActivityKit::Encoder& encoder) const {
+            return ParcelCoding::encodeFields(*this, encoder);
+        }
         static Foundation::Result<ContentState> decode(const ActivityKit::Decoder& decoder) {
-            const auto container = decoder.container<CodingKeys>();
-            if (!container)
-                return container.error();
-            const auto& keyed = container.value();
-            auto courier = keyed.decode<std::string>(CodingKeys::courier);
-            if (!courier)
-                return courier.error();
-            const auto stopsLeft = keyed.decode<std::int64_t>(CodingKeys::stopsLeft);
-            if (!stopsLeft)
-                return stopsLeft.error();
-            const auto weight = keyed.decode<double>(CodingKeys::weightKilograms);
-            if (!weight)
-                return weight.error();
-            const auto arrival = keyed.decode<Foundation::Date>(CodingKeys::expectedArrival);
-            if (!arrival)
-                return arrival.error();
-            const auto delivered = keyed.decode<bool>(CodingKeys::delivered);
-            if (!delivered)
-                return delivered.error();
-            return ContentState{std::move(courier).value(), stopsLeft.value(), weight.value(),
-                                arrival.value(), delivered.value()};
+            return ParcelCoding::decodeFields<ContentState>(decoder);
         }
 
         void hash(ActivityKit::Hasher& hasher) const {
@@ -82,19 +102,15 @@ struct ParcelActivityAttributes {
         return std::array<std::string_view, 1>{"trackingNumber"};
     }
 
-    Foundation::Status encode(ActivityKit::Encoder& encoder) const {
-        return encoder.container<CodingKeys>().encode(trackingNumber, CodingKeys::trackingNumber);
+    template <class Self, class Visit> static void eachField(Self& self, Visit&& visit) {
+        (void)visit(self.trackingNumber, CodingKeys::trackingNumber);
     }
-
+    Foundation::Status encode(ActivityKit::Encoder& encoder) const {
+        return ParcelCoding::encodeFields(*this, encoder);
+    }
     static Foundation::Result<ParcelActivityAttributes>
     decode(const ActivityKit::Decoder& decoder) {
-        const auto container = decoder.container<CodingKeys>();
-        if (!container)
-            return container.error();
-        auto trackingNumber = container.value().decode<std::string>(CodingKeys::trackingNumber);
-        if (!trackingNumber)
-            return trackingNumber.error();
-        return ParcelActivityAttributes{std::move(trackingNumber).value()};
+        return ParcelCoding::decodeFields<ParcelActivityAttributes>(decoder);
     }
 };
 

@@ -42,28 +42,28 @@ TEST_F(PosixFileManagerTest, ContainerIsAbsentUntilTheHostNamesOneAndIsCreatedOn
 }
 
 TEST_F(PosixFileManagerTest, WriteCreatesThenReplacesAndLeavesNoTemporaryFile) {
-    ASSERT_FALSE(files->writeData(Data::fromString("first"), at("f.png")));
-    ASSERT_FALSE(files->writeData(Data::fromString("2nd"), at("f.png")));
+    ASSERT_TRUE(files->writeData(Data::fromString("first"), at("f.png")).ok());
+    ASSERT_TRUE(files->writeData(Data::fromString("2nd"), at("f.png")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "f.png"), "2nd");
     EXPECT_EQ(dir.listing(), "f.png");
     const auto read = files->contentsOfURL(at("f.png"));
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value(), Data::fromString("2nd"));
 }
 
 TEST_F(PosixFileManagerTest, FailuresCarryTheCLibraryText) {
     const auto missing = files->contentsOfURL(at("nope"));
-    ASSERT_FALSE(missing);
+    ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().localizedDescription, "No such file or directory");
     EXPECT_EQ(missing.error().domain, Foundation::NSPOSIXErrorDomain);
 
     const auto writeIntoMissingDir = files->writeData(Data::fromString("x"), at("no/such/f"));
-    ASSERT_TRUE(writeIntoMissingDir);
-    EXPECT_EQ(writeIntoMissingDir->localizedDescription, "No such file or directory");
+    ASSERT_FALSE(writeIntoMissingDir.ok());
+    EXPECT_EQ(writeIntoMissingDir.error().localizedDescription, "No such file or directory");
 
     const auto removeMissing = files->removeItemAtURL(at("nope"));
-    ASSERT_TRUE(removeMissing);
-    EXPECT_EQ(removeMissing->code, ENOENT);
+    ASSERT_FALSE(removeMissing.ok());
+    EXPECT_EQ(removeMissing.error().code, ENOENT);
 }
 
 TEST_F(PosixFileManagerTest, CopyReplacesContentByteForByte) {
@@ -72,7 +72,8 @@ TEST_F(PosixFileManagerTest, CopyReplacesContentByteForByte) {
         content[i] = static_cast<char>(i * 131 % 251);
     dir.write("source.mov", content);
     dir.write("sharedVideo.mp4", "old");
-    ASSERT_FALSE(files->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")));
+    ASSERT_TRUE(
+        files->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), content);
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
 }
@@ -81,8 +82,9 @@ TEST_F(PosixFileManagerTest, CopyFromAnUnreadableSourceLeavesTheDestination) {
     dir.write("sharedVideo.mp4", "old");
     std::filesystem::create_directory(dir / "a-directory");
     for (const char* source : {"missing.mov", "a-directory"}) {
-        const auto error = files->copyItemAtURL(at(source), at("sharedVideo.mp4"));
-        EXPECT_TRUE(error) << source;
+        const auto error =
+            files->copyItemAtURL(at(source), at("sharedVideo.mp4"));
+        EXPECT_FALSE(error.ok()) << source;
         EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old") << source;
     }
     EXPECT_EQ(dir.listing(), "a-directory sharedVideo.mp4");
@@ -95,8 +97,10 @@ TEST_F(PosixFileManagerTest, OverlappingCopiesOfOneNameLeaveOneCompleteSource) {
     dir.write("b.mov", b);
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back(
-            [&, i] { files->copyItemAtURL(at(i % 2 ? "a.mov" : "b.mov"), at("sharedVideo.mp4")); });
+        threads.emplace_back([&, i] {
+            // Racing copies may each win or lose; what counts is the file they leave.
+            (void)files->copyItemAtURL(at(i % 2 ? "a.mov" : "b.mov"), at("sharedVideo.mp4"));
+        });
     for (auto& thread : threads)
         thread.join();
     const std::string result = TemporaryDirectory::read(dir / "sharedVideo.mp4");
@@ -114,8 +118,8 @@ TEST_F(PosixFileManagerTest, DataReadsAndWritesThroughTheDefaultManager) {
     };
     auto counting = std::make_shared<CountingManager>();
     const Foundation::ServiceOverride<Foundation::FileManager> installed(counting);
-    ASSERT_FALSE(Data::fromString("abc").writeToURL(at("x")));
-    EXPECT_TRUE(Data::dataWithContentsOfURL(at("x")));
+    ASSERT_TRUE(Data::fromString("abc").writeToURL(at("x")).ok());
+    EXPECT_TRUE(Data::dataWithContentsOfURL(at("x")).ok());
     EXPECT_EQ(counting->reads, 1);
 }
 
@@ -171,15 +175,15 @@ TEST_P(NotARegularFileTest, ReadingItFailsAtOnce) {
     GetParam().make(source);
     const Foundation::Status error = bounded(source, [&]() -> Foundation::Status {
         auto read = files->contentsOfURL(at("shared.png"));
-        if (read)
-            return std::nullopt;
+        if (read.ok())
+            return Foundation::Status::success();
         return read.error();
     });
-    ASSERT_TRUE(error) << "the read succeeded";
+    ASSERT_FALSE(error.ok()) << "the read succeeded";
     if (GetParam().make == special::directory)
-        EXPECT_EQ(error->code, EISDIR);
+        EXPECT_EQ(error.error().code, EISDIR);
     else
-        EXPECT_EQ(error->localizedDescription, "The file is not a regular file.");
+        EXPECT_EQ(error.error().localizedDescription, "The file is not a regular file.");
 }
 
 TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
@@ -187,9 +191,10 @@ TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
     GetParam().make(source);
     dir.write("sharedVideo.mp4", "old");
     const auto before = dir.listing();
-    const auto error = bounded(
-        source, [&] { return files->copyItemAtURL(at("shared.mp4"), at("sharedVideo.mp4")); });
-    EXPECT_TRUE(error);
+    const auto error = bounded(source, [&] {
+        return files->copyItemAtURL(at("shared.mp4"), at("sharedVideo.mp4"));
+    });
+    EXPECT_FALSE(error.ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old");
     EXPECT_EQ(dir.listing(), before);
 }
@@ -201,9 +206,10 @@ TEST_F(PosixFileManagerTest, ALinkToARegularFileIsStillFollowed) {
     dir.write("real.mov", "movie");
     std::filesystem::create_symlink(dir / "real.mov", dir / "link.mov");
     const auto read = files->contentsOfURL(at("link.mov"));
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value(), Data::fromString("movie"));
-    ASSERT_FALSE(files->copyItemAtURL(at("link.mov"), at("sharedVideo.mp4")));
+    ASSERT_TRUE(
+        files->copyItemAtURL(at("link.mov"), at("sharedVideo.mp4")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
 }
 
@@ -271,7 +277,7 @@ TEST_F(PosixFileManagerTest, AFileTooLargeForMemoryIsAFailedRead) {
     std::optional<Foundation::Result<Data>> read;
     EXPECT_NO_THROW(read.emplace(manager->contentsOfURL(at("huge.png"))));
     ASSERT_TRUE(read);
-    ASSERT_FALSE(*read);
+    ASSERT_FALSE(read->ok());
     EXPECT_EQ(read->error().code, ENOMEM);
 }
 
@@ -280,8 +286,9 @@ TEST_F(PosixFileManagerTest, NoTemporaryFileIsVisibleWhileTheContentIsWritten) {
     dir.write("sharedVideo.mp4", "old");
     const auto steps = std::make_shared<ListingSteps>(dir.path());
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")));
-    ASSERT_FALSE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")));
+    ASSERT_TRUE(
+        manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
+    ASSERT_TRUE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")).ok());
     EXPECT_EQ(steps->seenMidWrite(), std::set<std::string>{"sharedVideo.mp4 source.mov"});
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), std::string(3 << 20, 'v'));
     EXPECT_EQ(dir.listing(), "sharedImage_0.png sharedVideo.mp4 source.mov");
@@ -291,7 +298,8 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
     dir.write("source.mov", "movie");
     const auto steps = std::make_shared<ListingSteps>(dir.path(), false);
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_FALSE(manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")));
+    ASSERT_TRUE(
+        manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
     // The fallback shows its hidden file while it writes, and nothing after.
@@ -301,7 +309,7 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
 
 TEST_F(PosixFileManagerTest, StoredFilesAreReadableByOtherProcessesOfTheGroup) {
     const mode_t mask = ::umask(022);
-    ASSERT_FALSE(files->writeData(Data::fromString("png"), at("sharedImage_0.png")));
+    ASSERT_TRUE(files->writeData(Data::fromString("png"), at("sharedImage_0.png")).ok());
     ::umask(mask);
     struct stat info {};
     ASSERT_EQ(::stat((dir / "sharedImage_0.png").c_str(), &info), 0);
@@ -312,7 +320,7 @@ TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAdds
     dir.write("sharedImage_0.png", "a0");
     {
         auto lock = files->lockItemAtURL(URL::fileURLWithPath(dir.path().string()));
-        ASSERT_TRUE(lock);
+        ASSERT_TRUE(lock.ok());
         EXPECT_TRUE(lock.value().held());
         EXPECT_FALSE(lockIsFree(dir.path()));
         EXPECT_EQ(dir.listing(), "sharedImage_0.png");
@@ -320,14 +328,14 @@ TEST_F(PosixFileManagerTest, ALockOnTheContainerExcludesOthersUntilItGoesAndAdds
         EXPECT_FALSE(lockIsFree(dir.path()));
     }
     EXPECT_TRUE(lockIsFree(dir.path()));
-    EXPECT_FALSE(files->lockItemAtURL(at("missing")));
+    EXPECT_FALSE(files->lockItemAtURL(at("missing")).ok());
 }
 
 // A FIFO or a device is refused at once, without waiting for a writer; a file
 // is locked as a directory is.
 TEST_F(PosixFileManagerTest, OnlyAFileOrADirectoryIsLocked) {
     dir.write("sharedImage_0.png", "a0");
-    EXPECT_TRUE(files->lockItemAtURL(at("sharedImage_0.png")));
+    EXPECT_TRUE(files->lockItemAtURL(at("sharedImage_0.png")).ok());
     const struct {
         const char* name;
         void (*make)(const std::filesystem::path& path);
@@ -335,7 +343,7 @@ TEST_F(PosixFileManagerTest, OnlyAFileOrADirectoryIsLocked) {
     for (const auto& item : refused) {
         item.make(dir / item.name);
         const auto lock = files->lockItemAtURL(at(item.name));
-        ASSERT_FALSE(lock) << item.name;
+        ASSERT_FALSE(lock.ok()) << item.name;
         EXPECT_EQ(lock.error().localizedDescription, "The file is not a regular file.")
             << item.name;
     }

@@ -68,11 +68,11 @@ class PredicateParsing : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(PredicateParsing, BuildsTheTreeItWritesBack) {
     const auto& c = GetParam();
     const auto predicate = NSPredicate::predicateWithFormat(c.format, c.arguments);
-    ASSERT_TRUE(predicate) << predicate.error().localizedDescription;
+    ASSERT_TRUE(predicate.ok()) << predicate.error().localizedDescription;
     EXPECT_EQ(predicate.value()->predicateFormat(), c.written);
     // What it writes reads back to the same tree.
     const auto reread = NSPredicate::predicateWithFormat(predicate.value()->predicateFormat());
-    ASSERT_TRUE(reread) << reread.error().localizedDescription;
+    ASSERT_TRUE(reread.ok()) << reread.error().localizedDescription;
     EXPECT_EQ(reread.value()->predicateFormat(), c.written);
 }
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PredicateParsing, ::testing::ValuesIn(kParseCa
 TEST(PredicateTree, ComparisonsHoldKeyPathsAndTypedConstants) {
     const auto parsed =
         NSPredicate::predicateWithFormat("creationDate >= %@ AND mediaType == %d", {kStart, 2LL});
-    ASSERT_TRUE(parsed);
+    ASSERT_TRUE(parsed.ok());
     const auto and_ = std::dynamic_pointer_cast<NSCompoundPredicate>(parsed.value());
     ASSERT_TRUE(and_);
     EXPECT_EQ(and_->compoundPredicateType(), NSCompoundPredicateType::andPredicateType);
@@ -162,7 +162,7 @@ class PredicateErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(PredicateErrors, NameTheProblemInsteadOfParsing) {
     const auto& c = GetParam();
     const auto predicate = NSPredicate::predicateWithFormat(c.format, c.arguments);
-    ASSERT_FALSE(predicate) << predicate.value()->predicateFormat();
+    ASSERT_FALSE(predicate.ok()) << predicate.value()->predicateFormat();
     EXPECT_EQ(predicate.error().domain, Foundation::NSCocoaErrorDomain);
     EXPECT_EQ(predicate.error().code, Foundation::NSFormattingError);
     EXPECT_EQ(predicate.error().localizedDescription.rfind(
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PredicateErrors, ::testing::ValuesIn(kErrorCas
 
 TEST(PredicateLimits, NestingDeeperThanAnyFilterIsRefusedNotOverflowed) {
     const std::string shallow = std::string(50, '(') + "mediaType == 1" + std::string(50, ')');
-    EXPECT_TRUE(NSPredicate::predicateWithFormat(shallow));
+    EXPECT_TRUE(NSPredicate::predicateWithFormat(shallow).ok());
     for (const std::string& deep : {std::string(100000, '(') + "mediaType == 1" + std::string(100000, ')'),
                                     [] {
                                         std::string text;
@@ -189,7 +189,7 @@ TEST(PredicateLimits, NestingDeeperThanAnyFilterIsRefusedNotOverflowed) {
                                         return text + "mediaType == 1";
                                     }()}) {
         const auto refused = NSPredicate::predicateWithFormat(deep);
-        ASSERT_FALSE(refused);
+        ASSERT_FALSE(refused.ok());
         EXPECT_NE(refused.error().localizedDescription.find("nested"), std::string::npos);
     }
     // The comparison is one level, each parenthesis or NOT around it one more:
@@ -205,16 +205,16 @@ TEST(PredicateLimits, NestingDeeperThanAnyFilterIsRefusedNotOverflowed) {
     };
     using Nest = std::string (*)(int);
     for (const Nest nest : {Nest(inParentheses), Nest(behindNots)}) {
-        EXPECT_TRUE(NSPredicate::predicateWithFormat(nest(99))) << nest(99);
-        EXPECT_FALSE(NSPredicate::predicateWithFormat(nest(100))) << nest(100);
+        EXPECT_TRUE(NSPredicate::predicateWithFormat(nest(99)).ok()) << nest(99);
+        EXPECT_FALSE(NSPredicate::predicateWithFormat(nest(100)).ok()) << nest(100);
     }
 }
 
 TEST(PredicateLimits, AVeryLargeWholeDateWritesBackToTheSameTree) {
     const auto predicate = NSPredicate::predicateWithFormat(
         "creationDate > %@", {Date::withTimeIntervalSinceReferenceDate(1.2345678901234567e19)});
-    ASSERT_TRUE(predicate);
+    ASSERT_TRUE(predicate.ok());
     const auto again = NSPredicate::predicateWithFormat(predicate.value()->predicateFormat());
-    ASSERT_TRUE(again) << predicate.value()->predicateFormat();
+    ASSERT_TRUE(again.ok()) << predicate.value()->predicateFormat();
     EXPECT_EQ(again.value()->predicateFormat(), predicate.value()->predicateFormat());
 }

@@ -15,8 +15,8 @@ std::shared_ptr<PHFetchOptions> options(const char* format,
                                         std::vector<Foundation::NSPredicateValue> arguments) {
     auto fetch = PHFetchOptions::make();
     auto predicate = NSPredicate::predicateWithFormat(format, std::move(arguments));
-    EXPECT_TRUE(predicate) << predicate.error().localizedDescription;
-    if (predicate)
+    EXPECT_TRUE(predicate.ok()) << predicate.error().localizedDescription;
+    if (predicate.ok())
         fetch->predicate = predicate.value();
     return fetch;
 }
@@ -33,7 +33,7 @@ TEST(AssetFetchQuery, TheMemoriesFetchIsOneRangeWithEveryValueBound) {
         options("creationDate > %@ AND creationDate < %@ AND mediaType == %d", {start, end, 1LL});
     fetch->sortDescriptors = {NSSortDescriptor("creationDate", false)};
     const auto query = AssetFetchQuery::compile(fetch.get(), false);
-    ASSERT_TRUE(query) << query.error().localizedDescription;
+    ASSERT_TRUE(query.ok()) << query.error().localizedDescription;
     EXPECT_EQ(whereAndOrder(query.value()), " WHERE (creationDate > ? AND creationDate < ? AND "
                                             "mediaType = ?) ORDER BY creationDate DESC, id DESC");
     EXPECT_EQ(query.value().bindings(),
@@ -100,7 +100,7 @@ TEST_P(AssetFetchQueryCompile, WritesOnlyColumnNamesAndPlaceholders) {
     auto fetch = c.format ? options(c.format, c.arguments) : PHFetchOptions::make();
     fetch->fetchLimit = c.fetchLimit;
     const auto query = AssetFetchQuery::compile(fetch.get(), c.selectedOnly);
-    ASSERT_TRUE(query) << query.error().localizedDescription;
+    ASSERT_TRUE(query.ok()) << query.error().localizedDescription;
     EXPECT_EQ(whereAndOrder(query.value()), c.tail);
     EXPECT_EQ(query.value().bindings(), c.bindings);
     EXPECT_EQ(static_cast<std::size_t>(
@@ -165,7 +165,7 @@ TEST_P(AssetFetchQueryReject, FailsWithAnInvalidOptionsError) {
         fetch->sortDescriptors = {NSSortDescriptor("creationDate", true),
                                   NSSortDescriptor(c.sortKey, false)};
     const auto query = AssetFetchQuery::compile(fetch.get(), false);
-    ASSERT_FALSE(query) << query.value().sql();
+    ASSERT_FALSE(query.ok()) << query.value().sql();
     EXPECT_EQ(query.error().domain, Photos::PHPhotosErrorDomain);
     EXPECT_EQ(query.error().code,
               static_cast<long>(Photos::PHPhotosErrorCode::invalidFetchOptions));

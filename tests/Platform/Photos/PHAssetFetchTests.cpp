@@ -30,8 +30,8 @@ std::shared_ptr<PHFetchOptions> options(const char* format,
                                         std::vector<NSSortDescriptor> sort = {}) {
     auto fetch = PHFetchOptions::make();
     auto predicate = NSPredicate::predicateWithFormat(format, std::move(arguments));
-    EXPECT_TRUE(predicate) << predicate.error().localizedDescription;
-    if (predicate)
+    EXPECT_TRUE(predicate.ok()) << predicate.error().localizedDescription;
+    if (predicate.ok())
         fetch->predicate = predicate.value();
     fetch->sortDescriptors = std::move(sort);
     return fetch;
@@ -183,7 +183,7 @@ TEST_F(FetchTest, UnknownKeysFailTheLibraryFetchAndFindNothingThroughTheAsset) {
     viaSort->sortDescriptors = {NSSortDescriptor("creationDate DESC; DROP TABLE assets", true)};
     for (const auto& fetch : {viaKey, viaSort}) {
         const auto failed = library->fetchAssets(fetch.get());
-        ASSERT_FALSE(failed);
+        ASSERT_FALSE(failed.ok());
         EXPECT_EQ(failed.error().code,
                   static_cast<long>(Photos::PHPhotosErrorCode::invalidFetchOptions));
         EXPECT_NE(failed.error().localizedDescription.find("DROP TABLE assets\""),
@@ -242,7 +242,7 @@ TEST_F(FetchTest, AnIndexThatCannotBeReadIsKeptAsTheFirstReadError) {
     const auto intact = PHPhotoLibrary::libraryWithDirectory(dir.path() / "Library");
     auto unknownKey = PHFetchOptions::make();
     unknownKey->sortDescriptors = {NSSortDescriptor("noSuchKey", true)};
-    EXPECT_FALSE(intact->fetchAssets(unknownKey.get()));
+    EXPECT_FALSE(intact->fetchAssets(unknownKey.get()).ok());
     EXPECT_FALSE(intact->firstReadError());
 
     // Another process damages the schema text before the library first reads.

@@ -35,7 +35,7 @@ protected:
         : m_override(Photos::PHPhotoLibrary::libraryWithDirectory(dir.path() / "Library")) {
         auto opened = Photos::PhotoLibraryStore::open(
             dir.path() / "Library", Photos::PhotoLibraryStore::OpenMode::createIfMissing);
-        if (!opened)
+        if (!opened.ok())
             ADD_FAILURE() << opened.error().localizedDescription;
         else
             store = opened.value();
@@ -43,10 +43,10 @@ protected:
 
     void add(const std::vector<Photos::AssetRecord>& rows) {
         const auto failure = store->insertAssets(rows);
-        ASSERT_FALSE(failure) << failure->localizedDescription;
+        ASSERT_TRUE(failure.ok()) << failure.error().localizedDescription;
     }
     void authorize(Photos::PHAuthorizationStatus status) {
-        ASSERT_FALSE(store->setAuthorizationStatus(Photos::PHAccessLevel::readWrite, status));
+        ASSERT_TRUE(store->setAuthorizationStatus(Photos::PHAccessLevel::readWrite, status).ok());
     }
 
     // Identifiers of what the shared library's fetch finds, in its order.

@@ -45,9 +45,9 @@ std::shared_ptr<PHFetchOptions> dayWindow(int yearsAgo) {
 TEST_F(PhotoLibraryTest, TheDayQueryIsARangeScanOnTheDateIndexWithoutASort) {
     for (const bool limited : {false, true}) {
         const auto query = AssetFetchQuery::compile(dayWindow(1).get(), limited);
-        ASSERT_TRUE(query);
+        ASSERT_TRUE(query.ok());
         const auto plan = store->queryPlan(query.value());
-        ASSERT_TRUE(plan) << plan.error().localizedDescription;
+        ASSERT_TRUE(plan.ok()) << plan.error().localizedDescription;
         EXPECT_NE(plan.value().find("SEARCH assets USING INDEX assets_by_creationDate "
                                     "(creationDate>? AND creationDate<?)"),
                   std::string::npos)
@@ -117,11 +117,11 @@ TEST_F(PhotoLibraryTest, StatusesAreStoredWithTheLibrary) {
          PHAuthorizationStatus::restricted},
     };
     for (const auto& c : cases) {
-        ASSERT_FALSE(store->setAuthorizationStatus(PHAccessLevel::readWrite, c.readWrite));
-        ASSERT_FALSE(store->setAuthorizationStatus(PHAccessLevel::addOnly, c.addOnlyStored));
+        ASSERT_TRUE(store->setAuthorizationStatus(PHAccessLevel::readWrite, c.readWrite).ok());
+        ASSERT_TRUE(store->setAuthorizationStatus(PHAccessLevel::addOnly, c.addOnlyStored).ok());
         // A second connection, as another process would have, reads the same.
         const auto other = PhotoLibraryStore::open(store->directory(), OpenMode::existingOnly);
-        ASSERT_TRUE(other);
+        ASSERT_TRUE(other.ok());
         EXPECT_EQ(other.value()->authorizationStatus(PHAccessLevel::readWrite).value(),
                   c.readWrite);
         EXPECT_EQ(other.value()->authorizationStatus(PHAccessLevel::addOnly).value(),
@@ -131,35 +131,37 @@ TEST_F(PhotoLibraryTest, StatusesAreStoredWithTheLibrary) {
     }
     const auto limitedAddOnly =
         store->setAuthorizationStatus(PHAccessLevel::addOnly, PHAuthorizationStatus::limited);
-    ASSERT_TRUE(limitedAddOnly);
-    EXPECT_EQ(limitedAddOnly->code, static_cast<long>(PHPhotosErrorCode::invalidParameter));
-    EXPECT_TRUE(store->setAuthorizationStatus(PHAccessLevel::readWrite,
-                                              static_cast<PHAuthorizationStatus>(7)));
+    ASSERT_FALSE(limitedAddOnly.ok());
+    EXPECT_EQ(limitedAddOnly.error().code, static_cast<long>(PHPhotosErrorCode::invalidParameter));
+    EXPECT_FALSE(store
+                     ->setAuthorizationStatus(PHAccessLevel::readWrite,
+                                              static_cast<PHAuthorizationStatus>(7))
+                     .ok());
 }
 
 TEST_F(PhotoLibraryTest, ChangesAreWholeOrNotAtAll) {
     add({record("A/L0/001", kJune12), record("B/L0/001", kJune12)});
-    ASSERT_FALSE(store->setSelectedAssets({"A/L0/001"}));
+    ASSERT_TRUE(store->setSelectedAssets({"A/L0/001"}).ok());
 
     const auto duplicate =
         store->insertAssets({record("C/L0/001", kJune12), record("A/L0/001", kJune12)});
-    ASSERT_TRUE(duplicate);
-    EXPECT_NE(duplicate->localizedDescription.find("A/L0/001"), std::string::npos);
+    ASSERT_FALSE(duplicate.ok());
+    EXPECT_NE(duplicate.error().localizedDescription.find("A/L0/001"), std::string::npos);
 
     const auto unknown = store->setSelectedAssets({"B/L0/001", "NOPE/L0/001"});
-    ASSERT_TRUE(unknown);
-    EXPECT_EQ(unknown->code, static_cast<long>(PHPhotosErrorCode::identifierNotFound));
-    EXPECT_NE(unknown->localizedDescription.find("NOPE/L0/001"), std::string::npos);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().code, static_cast<long>(PHPhotosErrorCode::identifierNotFound));
+    EXPECT_NE(unknown.error().localizedDescription.find("NOPE/L0/001"), std::string::npos);
 
     const auto all = store->fetchRecords(AssetFetchQuery::compile(nullptr, false).value());
-    ASSERT_TRUE(all);
+    ASSERT_TRUE(all.ok());
     ASSERT_EQ(all.value().size(), 2u);
     EXPECT_TRUE(all.value()[0].selected);
     EXPECT_FALSE(all.value()[1].selected);
 
-    ASSERT_FALSE(store->setSelectedAssets({"B/L0/001"}));
+    ASSERT_TRUE(store->setSelectedAssets({"B/L0/001"}).ok());
     const auto selected = store->fetchRecords(AssetFetchQuery::compile(nullptr, true).value());
-    ASSERT_TRUE(selected);
+    ASSERT_TRUE(selected.ok());
     ASSERT_EQ(selected.value().size(), 1u);
     EXPECT_EQ(selected.value()[0].localIdentifier, "B/L0/001");
 }
@@ -173,7 +175,7 @@ TEST_F(PhotoLibraryTest, ARecordComesBackAsItWentIn) {
     auto dated = record("D/L0/001", kJune12.addingTimeInterval(0.125));
     add({row, dated});
     const auto all = store->fetchRecords(AssetFetchQuery::compile(nullptr, false).value());
-    ASSERT_TRUE(all);
+    ASSERT_TRUE(all.ok());
     EXPECT_EQ(all.value(), (std::vector<Photos::AssetRecord>{row, dated}));
 }
 
@@ -225,7 +227,7 @@ TEST_P(LibraryOpenFailure, GivesAClearErrorAndFindsNothing) {
     c.prepare(library);
     const auto before = dir.listing();
     const auto opened = PhotoLibraryStore::open(library, c.mode);
-    ASSERT_FALSE(opened);
+    ASSERT_FALSE(opened.ok());
     EXPECT_EQ(opened.error().domain, Photos::PHPhotosErrorDomain);
     EXPECT_EQ(opened.error().code, static_cast<long>(c.code));
     EXPECT_NE(opened.error().localizedDescription.find(c.says), std::string::npos)
@@ -240,7 +242,7 @@ TEST_P(LibraryOpenFailure, GivesAClearErrorAndFindsNothing) {
     EXPECT_EQ(PHPhotoLibrary::authorizationStatusForAccessLevel(PHAccessLevel::readWrite),
               PHAuthorizationStatus::notDetermined);
     const auto fetched = PHPhotoLibrary::sharedPhotoLibrary()->fetchAssets(nullptr);
-    ASSERT_FALSE(fetched);
+    ASSERT_FALSE(fetched.ok());
     EXPECT_EQ(fetched.error().code, static_cast<long>(c.code));
 }
 
@@ -254,9 +256,11 @@ TEST(PhotoLibrary, ALibraryCreatedAfterTheFirstLookIsFound) {
     EXPECT_EQ(PHPhotoLibrary::authorizationStatusForAccessLevel(PHAccessLevel::readWrite),
               PHAuthorizationStatus::notDetermined);
     const auto created = PhotoLibraryStore::open(dir / "Library", OpenMode::createIfMissing);
-    ASSERT_TRUE(created);
-    ASSERT_FALSE(created.value()->setAuthorizationStatus(PHAccessLevel::readWrite,
-                                                         PHAuthorizationStatus::denied));
+    ASSERT_TRUE(created.ok());
+    ASSERT_TRUE(
+        created.value()
+            ->setAuthorizationStatus(PHAccessLevel::readWrite, PHAuthorizationStatus::denied)
+            .ok());
     EXPECT_EQ(PHPhotoLibrary::authorizationStatusForAccessLevel(PHAccessLevel::readWrite),
               PHAuthorizationStatus::denied);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Library/originals"));

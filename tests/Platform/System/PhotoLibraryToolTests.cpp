@@ -70,8 +70,8 @@ protected:
     std::vector<Photos::AssetRecord> records() const {
         const auto store =
             PhotoLibraryStore::open(library(), PhotoLibraryStore::OpenMode::existingOnly);
-        EXPECT_TRUE(store);
-        if (!store)
+        EXPECT_TRUE(store.ok());
+        if (!store.ok())
             return {};
         return store.value()
             ->fetchRecords(Photos::AssetFetchQuery::compile(nullptr, false).value())

@@ -14,7 +14,7 @@ TEST(ShareCommandLine, GroupsAttachmentsIntoItems) {
     const auto line = parseShareCommandLine(
         {"--container", "/tmp/c", a, "text:hello world", "--item", "data:" + b, "image:" + a,
          "fail:" + b, "--os-version", "17.4", "--open-with", "xdg-open"});
-    ASSERT_TRUE(line) << line.error().localizedDescription;
+    ASSERT_TRUE(line.ok()) << line.error().localizedDescription;
     using Kind = AttachmentSpec::Kind;
     const std::vector<std::vector<AttachmentSpec>> expected = {
         {{Kind::file, a}, {Kind::text, "hello world"}},
@@ -29,7 +29,7 @@ TEST(ShareCommandLine, GroupsAttachmentsIntoItems) {
 TEST(ShareCommandLine, DefaultsAndNoContainer) {
     ::setenv("XDG_DATA_HOME", "/data/home", 1);
     const auto defaults = parseShareCommandLine({});
-    ASSERT_TRUE(defaults);
+    ASSERT_TRUE(defaults.ok());
     EXPECT_EQ(defaults.value().containerDirectory,
               "/data/home/morvi/AppGroups/group.morvi.sharingExtension");
     EXPECT_EQ(defaults.value().osVersion, (Foundation::NSOperatingSystemVersion{18, 0, 0}));
@@ -38,7 +38,7 @@ TEST(ShareCommandLine, DefaultsAndNoContainer) {
     EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
 
     const auto none = parseShareCommandLine({"--no-container"});
-    ASSERT_TRUE(none);
+    ASSERT_TRUE(none.ok());
     EXPECT_FALSE(none.value().containerDirectory);
 }
 
@@ -58,7 +58,7 @@ TEST(ShareCommandLine, RefusesBadInputWithOneLine) {
     };
     for (const Case& c : cases) {
         const auto line = parseShareCommandLine(c.arguments);
-        ASSERT_FALSE(line) << c.message;
+        ASSERT_FALSE(line.ok()) << c.message;
         EXPECT_EQ(line.error().localizedDescription, c.message);
     }
 }

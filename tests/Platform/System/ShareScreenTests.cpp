@@ -292,7 +292,7 @@ TEST(ShareScreenCommandLineTest, PicturesAndTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto line = System::parseShareCommandLine(c.arguments);
-        ASSERT_TRUE(line) << line.error().localizedDescription;
+        ASSERT_TRUE(line.ok()) << line.error().localizedDescription;
         EXPECT_EQ(line.value().snapshotPath, c.snapshotPath);
         EXPECT_EQ(line.value().snapshotAt, c.snapshotAt);
         EXPECT_EQ(line.value().window, c.window);
@@ -316,7 +316,7 @@ TEST(ShareScreenCommandLineTest, BadPictureAndWindowOptions) {
     };
     for (const Case& c : cases) {
         const auto line = System::parseShareCommandLine(c.arguments);
-        ASSERT_FALSE(line) << c.error;
+        ASSERT_FALSE(line.ok()) << c.error;
         EXPECT_EQ(line.error().localizedDescription, c.error);
     }
 }

@@ -56,7 +56,7 @@ struct Picture {
 std::optional<Picture> readPicture(const std::filesystem::path& path) {
     auto data =
         Foundation::Data::dataWithContentsOfURL(Foundation::URL::fileURLWithPath(path.string()));
-    if (!data)
+    if (!data.ok())
         return std::nullopt;
     const auto image = UIKit::UIImage::imageWithData(data.value());
     if (!image)

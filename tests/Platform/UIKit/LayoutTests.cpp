@@ -2,8 +2,11 @@
 #include <UIKit/UILayoutGuide.h>
 #include <UIKit/UIStackView.h>
 #include <UIKit/UIWindow.h>
-
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace UIKit;
 
@@ -37,6 +40,13 @@ std::shared_ptr<UIView> constrainedView() {
     auto view = UIView::make();
     view->translatesAutoresizingMaskIntoConstraints = false;
     return view;
+}
+
+// How the layout log names a view: its class and its address.
+std::string logName(const UIView& view) {
+    std::ostringstream out;
+    out << view.className() << ':' << static_cast<const void*>(&view);
+    return out.str();
 }
 
 CGRect inWindow(const UIView& view, const UIWindow& window) {
@@ -191,5 +201,78 @@ TEST_F(LayoutTest, TheSafeAreaIsWhatAViewCoversOfTheScreensInsets) {
         EXPECT_EQ(view->frame().size.height - content->frame().maxY(), c.guideBottomFromViewBottom);
         EXPECT_EQ(view->safeAreaInsets().bottom, c.guideBottomFromViewBottom);
         view->removeFromSuperview();
+    }
+}
+
+TEST_F(LayoutTest, ARequiredConstraintThatConflictsIsBrokenAndReportedOnStandardError) {
+    using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
+    const auto optional = [](std::shared_ptr<NSLayoutConstraint> constraint, float priority) {
+        constraint->setPriority(priority);
+        return constraint;
+    };
+    struct Case {
+        const char* name;
+        std::function<Constraints(UIView& card, UIView& root)> constraints;
+        CGRect expected;
+        // The constraint held and the one broken, with {card} and {root} for
+        // the log's names of the two views; none when nothing is said.
+        const char* held;
+        const char* broken;
+    } cases[] = {
+        {"a second fixed height: the first is held",
+         [](UIView& card, UIView& root) {
+             return Constraints{card.topAnchor().constraintEqualToAnchor(root.topAnchor()),
+                                card.heightAnchor().constraintEqualToConstant(300),
+                                card.heightAnchor().constraintEqualToConstant(200)};
+         },
+         CGRectMake(0, 0, 0, 300), "{card}.height == 300", "{card}.height == 200"},
+        {"two offsets from the root's top: the second is broken",
+         [](UIView& card, UIView& root) {
+             return Constraints{card.topAnchor().constraintEqualToAnchor(root.topAnchor(), 10),
+                                card.heightAnchor().constraintEqualToConstant(50),
+                                card.topAnchor().constraintEqualToAnchor(root.topAnchor(), -5)};
+         },
+         CGRectMake(0, 10, 0, 50), "{card}.top == {root}.top + 10", "{card}.top == {root}.top - 5"},
+        {"an optional height that cannot be met is missed without a word",
+         [&](UIView& card, UIView& root) {
+             return Constraints{card.topAnchor().constraintEqualToAnchor(root.topAnchor()),
+                                card.heightAnchor().constraintEqualToConstant(300),
+                                optional(card.heightAnchor().constraintEqualToConstant(200), 999)};
+         },
+         CGRectMake(0, 0, 0, 300), nullptr, nullptr},
+        {"constraints that agree say nothing",
+         [](UIView& card, UIView& root) {
+             return Constraints{card.topAnchor().constraintEqualToAnchor(root.topAnchor()),
+                                card.heightAnchor().constraintGreaterThanOrEqualToConstant(200),
+                                card.heightAnchor().constraintEqualToConstant(300)};
+         },
+         CGRectMake(0, 0, 0, 300), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = constrainedView();
+        root->addSubview(card);
+        NSLayoutConstraint::activateConstraints(
+            {card->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+             card->widthAnchor().constraintEqualToConstant(0)});
+        NSLayoutConstraint::activateConstraints(c.constraints(*card, *root));
+        const auto named = [&](std::string text) {
+            for (const auto& [mark, view] :
+                 {std::pair{"{card}", card.get()}, {"{root}", root.get()}})
+                for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                    text.replace(at, std::string(mark).size(), logName(*view));
+            return text;
+        };
+        std::string expectedReport;
+        if (c.held)
+            expectedReport = "Unable to simultaneously satisfy constraints.\n    held:   <" +
+                             named(c.held) + ">\n    broken: <" + named(c.broken) +
+                             "> (not applied)\n";
+        ::testing::internal::CaptureStderr();
+        root->layoutIfNeeded();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(card->frame(), c.expected);
+        EXPECT_EQ(said, expectedReport);
+        card->removeFromSuperview();
     }
 }

@@ -128,7 +128,7 @@ public:
     // object).
     template <CodingKey Key> Foundation::Result<KeyedDecodingContainer<Key>> container() const {
         auto keyed = keyedContainer();
-        if (!keyed)
+        if (!keyed.ok())
             return keyed.error();
         return KeyedDecodingContainer<Key>(std::move(keyed).value());
     }

@@ -18,7 +18,7 @@ public:
     // decode(_:from:).
     template <Decodable T> Foundation::Result<T> decode(std::string_view json) const {
         auto decoder = decoderFor(json);
-        if (!decoder)
+        if (!decoder.ok())
             return decoder.error();
         return T::decode(decoder.value());
     }

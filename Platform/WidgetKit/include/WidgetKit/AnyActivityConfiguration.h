@@ -25,7 +25,7 @@ public:
                                                     std::string_view contentStateJSON)
                         -> Foundation::Result<ActivityPresentation> {
               auto decoded = decodeContext<Attributes>(attributesJSON, contentStateJSON);
-              if (!decoded)
+              if (!decoded.ok())
                   return decoded.error();
               const ActivityViewContext<Attributes> context = std::move(decoded).value();
               return ActivityPresentation(
@@ -35,14 +35,14 @@ public:
           m_reencode([](std::string_view attributesJSON, std::string_view contentStateJSON)
                          -> Foundation::Result<EncodedActivity> {
               const auto decoded = decodeContext<Attributes>(attributesJSON, contentStateJSON);
-              if (!decoded)
+              if (!decoded.ok())
                   return decoded.error();
               const ActivityKit::JSONEncoder encoder;
               auto attributesOut = encoder.encode(decoded.value().attributes);
-              if (!attributesOut)
+              if (!attributesOut.ok())
                   return attributesOut.error();
               auto stateOut = encoder.encode(decoded.value().state);
-              if (!stateOut)
+              if (!stateOut.ok())
                   return stateOut.error();
               return EncodedActivity{std::string(attributesOut.value().view()),
                                      std::string(stateOut.value().view())};
@@ -73,10 +73,10 @@ private:
     decodeContext(std::string_view attributesJSON, std::string_view contentStateJSON) {
         const ActivityKit::JSONDecoder decoder;
         auto attributes = decoder.decode<Attributes>(attributesJSON);
-        if (!attributes)
+        if (!attributes.ok())
             return attributes.error();
         auto state = decoder.decode<typename Attributes::ContentState>(contentStateJSON);
-        if (!state)
+        if (!state.ok())
             return state.error();
         return ActivityViewContext<Attributes>{std::move(state).value(),
                                                std::move(attributes).value()};
