@@ -66,12 +66,6 @@ int execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
 }
 
-struct Connection {
-    sqlite3* database = nullptr;
-    ~Connection() { sqlite3_close_v2(database); }
-    sqlite3* release() { return std::exchange(database, nullptr); }
-};
-
 std::optional<int> pragmaValue(sqlite3* database, const char* sql, int& code) {
     SQLiteStatement statement(database, sql);
     code = statement.step();
@@ -140,47 +134,49 @@ PhotoLibraryStore::open(const std::filesystem::path& directory, OpenMode mode) {
         create = true;
     }
 
-    Connection connection;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int code = sqlite3_open_v2(index.c_str(), &connection.database, flags, nullptr);
+    sqlite3* opened = nullptr;
+    // SQLite hands out a connection even when opening fails (for its message).
+    int code = sqlite3_open_v2(index.c_str(), &opened, flags, nullptr);
+    Connection connection(opened);
     if (code != SQLITE_OK)
-        return sqliteError(connection.database, code, index, "open");
-    sqlite3_extended_result_codes(connection.database, 1);
+        return sqliteError(connection.get(), code, index, "open");
+    sqlite3_extended_result_codes(connection.get(), 1);
     // The photo app's command line may be writing while the widget reads.
-    sqlite3_busy_timeout(connection.database, 5000);
+    sqlite3_busy_timeout(connection.get(), 5000);
 
     if (create) {
         // WAL lets readers go on while the photo app imports.
-        code = execute(connection.database, "PRAGMA journal_mode=WAL");
+        code = execute(connection.get(), "PRAGMA journal_mode=WAL");
         std::optional<NSError> failure;
         if (code != SQLITE_OK) {
-            failure = sqliteError(connection.database, code, index, "create");
+            failure = sqliteError(connection.get(), code, index, "create");
         } else {
-            SQLiteTransaction transaction(connection.database);
+            SQLiteTransaction transaction(connection.get());
             code = transaction.status();
             if (code == SQLITE_OK)
-                code = execute(connection.database, kSchema);
+                code = execute(connection.get(), kSchema);
             const int ended = code == SQLITE_OK ? transaction.commit() : transaction.rollback();
             code = ended == SQLITE_OK ? code : SQLITE_ERROR;
             // SQLite's message is read while the transaction is still in
             // scope: the rollback of a failed commit would replace it.
             if (code != SQLITE_OK)
-                failure = sqliteError(connection.database, code, index, "create");
+                failure = sqliteError(connection.get(), code, index, "create");
         }
         if (failure) {
-            sqlite3_close_v2(connection.release());
+            connection.reset();
             // A half-made index would read as a damaged one from now on.
             std::filesystem::remove(index, error);
             return *failure;
         }
     } else {
-        const auto applicationID = pragmaValue(connection.database, "PRAGMA application_id", code);
+        const auto applicationID = pragmaValue(connection.get(), "PRAGMA application_id", code);
         if (!applicationID)
-            return sqliteError(connection.database, code, index, "read");
-        const auto version = pragmaValue(connection.database, "PRAGMA user_version", code);
+            return sqliteError(connection.get(), code, index, "read");
+        const auto version = pragmaValue(connection.get(), "PRAGMA user_version", code);
         if (!version)
-            return sqliteError(connection.database, code, index, "read");
+            return sqliteError(connection.get(), code, index, "read");
         if (*applicationID != kApplicationID)
             return makePhotosError(PHPhotosErrorCode::libraryDamaged,
                                    "The photo library index at " + index.string() +
@@ -191,15 +187,15 @@ PhotoLibraryStore::open(const std::filesystem::path& directory, OpenMode mode) {
                                        " has layout version " + std::to_string(*version) +
                                        ", not " + std::to_string(kSchemaVersion));
     }
-    return std::make_shared<PhotoLibraryStore>(Passkey{}, directory, connection.release());
+    return std::make_shared<PhotoLibraryStore>(Passkey{}, directory, std::move(connection));
 }
 
-PhotoLibraryStore::PhotoLibraryStore(Passkey, std::filesystem::path directory, sqlite3* database)
-    : m_directory(std::move(directory)), m_database(database) {}
-
-PhotoLibraryStore::~PhotoLibraryStore() {
-    sqlite3_close_v2(m_database);
+void PhotoLibraryStore::CloseConnection::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
 }
+
+PhotoLibraryStore::PhotoLibraryStore(Passkey, std::filesystem::path directory, Connection database)
+    : m_directory(std::move(directory)), m_database(std::move(database)) {}
 
 Foundation::URL PhotoLibraryStore::originalFileURL(const AssetRecord& record) const {
     return Foundation::URL::fileURLWithPath((originalsDirectory() / record.fileName).string());
@@ -207,7 +203,7 @@ Foundation::URL PhotoLibraryStore::originalFileURL(const AssetRecord& record) co
 
 Result<PHAuthorizationStatus> PhotoLibraryStore::authorizationStatus(PHAccessLevel level) {
     std::lock_guard lock(m_mutex);
-    SQLiteStatement statement(m_database,
+    SQLiteStatement statement(m_database.get(),
                               "SELECT readWriteStatus, addOnlyStatus FROM library WHERE id = 1");
     const int code = statement.step();
     if (code != SQLITE_ROW) {
@@ -215,7 +211,7 @@ Result<PHAuthorizationStatus> PhotoLibraryStore::authorizationStatus(PHAccessLev
             return makePhotosError(PHPhotosErrorCode::libraryDamaged,
                                    "The photo library index at " + indexPath().string() +
                                        " is damaged: it holds no authorization status");
-        return sqliteError(m_database, code, indexPath(), "read");
+        return sqliteError(m_database.get(), code, indexPath(), "read");
     }
     const auto readWrite =
         static_cast<PHAuthorizationStatus>(sqlite3_column_int64(statement.get(), 0));
@@ -243,15 +239,15 @@ Status PhotoLibraryStore::setAuthorizationStatus(PHAccessLevel level,
         return makePhotosError(PHPhotosErrorCode::invalidParameter,
                                "Unknown access level " + std::to_string(static_cast<long>(level)));
     std::lock_guard lock(m_mutex);
-    SQLiteStatement statement(m_database,
+    SQLiteStatement statement(m_database.get(),
                               level == PHAccessLevel::readWrite
                                   ? "UPDATE library SET readWriteStatus = ? WHERE id = 1"
                                   : "UPDATE library SET addOnlyStatus = ? WHERE id = 1");
     statement.bind(1, static_cast<long long>(status));
     const int code = statement.step();
     if (code != SQLITE_DONE)
-        return sqliteError(m_database, code, indexPath(), "write");
-    if (sqlite3_changes(m_database) != 1)
+        return sqliteError(m_database.get(), code, indexPath(), "write");
+    if (sqlite3_changes(m_database.get()) != 1)
         return makePhotosError(PHPhotosErrorCode::libraryDamaged,
                                "The photo library index at " + indexPath().string() +
                                    " is damaged: it holds no authorization status");
@@ -260,7 +256,7 @@ Status PhotoLibraryStore::setAuthorizationStatus(PHAccessLevel level,
 
 Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetchQuery& query) {
     std::lock_guard lock(m_mutex);
-    SQLiteStatement statement(m_database, query.sql());
+    SQLiteStatement statement(m_database.get(), query.sql());
     statement.bindAll(query.bindings());
     std::vector<AssetRecord> records;
     int code = SQLITE_OK;
@@ -274,7 +270,7 @@ Result<std::vector<AssetRecord>> PhotoLibraryStore::fetchRecords(const AssetFetc
                                        " is damaged: a local identifier is not UTF-8");
     }
     if (code != SQLITE_DONE)
-        return sqliteError(m_database, code, indexPath(), "read");
+        return sqliteError(m_database.get(), code, indexPath(), "read");
     return records;
 }
 
@@ -294,7 +290,7 @@ PhotoLibraryStore::fetchAssets(const AssetFetchQuery& query) {
 
 Result<std::string> PhotoLibraryStore::queryPlan(const AssetFetchQuery& query) {
     std::lock_guard lock(m_mutex);
-    SQLiteStatement statement(m_database, "EXPLAIN QUERY PLAN " + query.sql());
+    SQLiteStatement statement(m_database.get(), "EXPLAIN QUERY PLAN " + query.sql());
     statement.bindAll(query.bindings());
     std::string plan;
     int code = SQLITE_OK;
@@ -304,19 +300,19 @@ Result<std::string> PhotoLibraryStore::queryPlan(const AssetFetchQuery& query) {
                 (detail ? reinterpret_cast<const char*>(detail) : "");
     }
     if (code != SQLITE_DONE)
-        return sqliteError(m_database, code, indexPath(), "read");
+        return sqliteError(m_database.get(), code, indexPath(), "read");
     return plan;
 }
 
 Status PhotoLibraryStore::insertAssets(const std::vector<AssetRecord>& records) {
     std::lock_guard lock(m_mutex);
-    SQLiteTransaction transaction(m_database);
+    SQLiteTransaction transaction(m_database.get());
     if (transaction.status() != SQLITE_OK)
-        return sqliteError(m_database, transaction.status(), indexPath(), "write");
+        return sqliteError(m_database.get(), transaction.status(), indexPath(), "write");
     {
         // Finalised before COMMIT; on a failure, before the rollback.
         SQLiteStatement insert(
-            m_database,
+            m_database.get(),
             "INSERT INTO assets(localIdentifier, creationDate, mediaType, pixelWidth, "
             "pixelHeight, fileName, cloudOnly, selected) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (const auto& record : records) {
@@ -337,39 +333,39 @@ Status PhotoLibraryStore::insertAssets(const std::vector<AssetRecord>& records) 
                            ? makePhotosError(PHPhotosErrorCode::invalidParameter,
                                              "The photo library already holds an asset " +
                                                  record.localIdentifier)
-                           : sqliteError(m_database, code, indexPath(), "write");
+                           : sqliteError(m_database.get(), code, indexPath(), "write");
             insert.reset();
         }
     }
     if (const int code = transaction.commit(); code != SQLITE_OK)
-        return sqliteError(m_database, code, indexPath(), "write");
+        return sqliteError(m_database.get(), code, indexPath(), "write");
     return Status::success();
 }
 
 Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& localIdentifiers) {
     std::lock_guard lock(m_mutex);
-    SQLiteTransaction transaction(m_database);
+    SQLiteTransaction transaction(m_database.get());
     if (transaction.status() != SQLITE_OK)
-        return sqliteError(m_database, transaction.status(), indexPath(), "write");
+        return sqliteError(m_database.get(), transaction.status(), indexPath(), "write");
     {
         // Finalised before COMMIT; on a failure, before the rollback.
-        SQLiteStatement clear(m_database, "UPDATE assets SET selected = 0 WHERE selected <> 0");
-        SQLiteStatement select(m_database,
+        SQLiteStatement clear(m_database.get(), "UPDATE assets SET selected = 0 WHERE selected <> 0");
+        SQLiteStatement select(m_database.get(),
                                "UPDATE assets SET selected = 1 WHERE localIdentifier = ?");
         if (const int code = clear.step(); code != SQLITE_DONE)
-            return sqliteError(m_database, code, indexPath(), "write");
+            return sqliteError(m_database.get(), code, indexPath(), "write");
         for (const auto& identifier : localIdentifiers) {
             select.bind(1, identifier);
             if (const int code = select.step(); code != SQLITE_DONE)
-                return sqliteError(m_database, code, indexPath(), "write");
-            if (sqlite3_changes(m_database) == 0)
+                return sqliteError(m_database.get(), code, indexPath(), "write");
+            if (sqlite3_changes(m_database.get()) == 0)
                 return makePhotosError(PHPhotosErrorCode::identifierNotFound,
                                        "The photo library holds no asset " + identifier);
             select.reset();
         }
     }
     if (const int code = transaction.commit(); code != SQLITE_OK)
-        return sqliteError(m_database, code, indexPath(), "write");
+        return sqliteError(m_database.get(), code, indexPath(), "write");
     return Status::success();
 }
 

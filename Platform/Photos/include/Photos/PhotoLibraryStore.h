@@ -30,6 +30,11 @@ class PhotoLibraryStore {
     struct Passkey {
         explicit Passkey() = default;
     };
+    // The one connection, closed when its owner goes.
+    struct CloseConnection {
+        void operator()(sqlite3* database) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
 public:
     enum class OpenMode {
@@ -49,8 +54,7 @@ public:
     static std::optional<std::filesystem::path> defaultDirectory(const char* xdgDataHome,
                                                                  const char* home);
 
-    PhotoLibraryStore(Passkey, std::filesystem::path directory, sqlite3* database);
-    ~PhotoLibraryStore();
+    PhotoLibraryStore(Passkey, std::filesystem::path directory, Connection database);
     PhotoLibraryStore(const PhotoLibraryStore&) = delete;
     PhotoLibraryStore& operator=(const PhotoLibraryStore&) = delete;
 
@@ -84,7 +88,7 @@ public:
 private:
     std::filesystem::path m_directory;
     std::mutex m_mutex;
-    sqlite3* m_database; // owned; closed by the destructor
+    Connection m_database;
 };
 
 } // namespace Photos
