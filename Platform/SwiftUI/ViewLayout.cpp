@@ -3,7 +3,7 @@
 #include "LineLimitedText.h"
 
 #include <UIKit/NSStringDrawing.h>
-#include <UIKit/SymbolShapes.h>
+#include <UIKit/SymbolSize.h>
 #include <algorithm>
 #include <cmath>
 
@@ -203,8 +203,9 @@ CGSize contentSize(const Element& element, ProposedViewSize offered,
         const auto& image = std::get<ImageContent>(element.content);
         CGSize ideal{0, 0};
         if (image.systemName) {
-            if (const auto* shape = UIKit::symbolShapeNamed(*image.systemName))
-                ideal = shape->sizeForPointSize(ViewLayout::uiFont(environment.font).pointSize());
+            if (const auto size = UIKit::symbolSizeNamed(
+                    *image.systemName, ViewLayout::uiFont(environment.font).pointSize()))
+                ideal = *size;
         } else if (image.uiImage) {
             ideal = image.uiImage->size();
         }

@@ -3,7 +3,7 @@
 
 #include <SwiftUI/ViewRenderer.h>
 #include <UIKit/NSStringDrawing.h>
-#include <UIKit/SymbolShapes.h>
+#include <UIKit/SymbolSize.h>
 #include <UIKit/UIColor.h>
 #include <UIKit/UIFont.h>
 #include <WidgetKit/PresentationRenderer.h>
@@ -234,11 +234,11 @@ Banner expectedBanner(const std::string& statusSymbol, const std::string& title,
     const UIFont titleFont = UIFont::systemFontOfSize(15, UIKit::UIFontWeightSemibold);
     const UIFont styleFont = UIFont::systemFontOfSize(13);
     constexpr CGFloat kSpacing = 8; // the row's default spacing, and the spacer's minimum
-    const auto symbol = UIKit::symbolShapeNamed(statusSymbol)->sizeForPointSize(24);
+    const auto symbol = *UIKit::symbolSizeNamed(statusSymbol, 24);
     const CGFloat room = 360 - 2 * 16 - 3 * kSpacing - kSpacing - symbol.width;
     const auto trailing =
         timeLeft.empty()
-            ? UIKit::symbolShapeNamed("checkmark.circle.fill")->sizeForPointSize(24)
+            ? *UIKit::symbolSizeNamed("checkmark.circle.fill", 24)
             : UIKit::sizeOfText(timeLeft, UIFont::systemFontOfSize(16, UIKit::UIFontWeightBold),
                                 room / 2);
     const CGFloat column =

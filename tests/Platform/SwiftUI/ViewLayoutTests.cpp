@@ -6,7 +6,7 @@
 
 #include <SwiftUI/SwiftUI.h>
 #include <UIKit/NSStringDrawing.h>
-#include <UIKit/SymbolShapes.h>
+#include <UIKit/SymbolSize.h>
 #include <UIKit/UIFont.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -56,7 +56,7 @@ std::vector<StackCase> stackCases() {
     const CGFloat line = lineHeight();
     const View symbol = Image::systemName("checkmark.circle.fill");
     const CGFloat symbolWidth =
-        UIKit::symbolShapeNamed("checkmark.circle.fill")->sizeForPointSize(17).width;
+        UIKit::symbolSizeNamed("checkmark.circle.fill", 17)->width;
     const CGFloat gap = kDefaultStackSpacing;
     const CGFloat minGap = kDefaultSpacerMinLength;
 

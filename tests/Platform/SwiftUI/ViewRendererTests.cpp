@@ -4,7 +4,7 @@
 #include <SwiftUI/SwiftUI.h>
 #include <SwiftUI/ViewRenderer.h>
 #include <UIKit/NSStringDrawing.h>
-#include <UIKit/SymbolShapes.h>
+#include <UIKit/SymbolSize.h>
 #include <UIKit/UIColor.h>
 #include <UIKit/UIFont.h>
 #include <algorithm>
@@ -221,7 +221,7 @@ TEST(ViewRendererDrawing, AFillingPhotoCoversItsContainerAndIsCutAtItsEdges) {
 TEST(ViewRendererDrawing, ASymbolIsFilledInTheForegroundColourAtTheFontsSize) {
     const View lock =
         Image::systemName("lock.fill").font(Font::system(28)).foregroundColor(Color::green);
-    const CGSize size = UIKit::symbolShapeNamed("lock.fill")->sizeForPointSize(28);
+    const CGSize size = *UIKit::symbolSizeNamed("lock.fill", 28);
     EXPECT_EQ(ViewRenderer::sizeThatFits(lock, {}), size);
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         ViewRenderer renderer = canvas(size);

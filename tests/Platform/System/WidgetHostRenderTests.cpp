@@ -6,7 +6,7 @@
 
 #include <Foundation/Data.h>
 #include <Foundation/URL.h>
-#include <UIKit/SymbolShapes.h>
+#include <UIKit/SymbolSize.h>
 #include <UIKit/UIColor.h>
 #include <UIKit/UIImage.h>
 #include <cmath>
@@ -214,7 +214,7 @@ TEST_F(WidgetHostRenderTest, APhotoFillsTheWidgetAndWhatOverflowsIsCutOff) {
 
 TEST_F(WidgetHostRenderTest, TheCompletedBannerHasGreenChecksAtBothEnds) {
     const double diameter =
-        UIKit::symbolShapeNamed("checkmark.circle.fill")->sizeForPointSize(24).width;
+        UIKit::symbolSizeNamed("checkmark.circle.fill", 24)->width;
     for (const std::string appearance : {"light", "dark"}) {
         const auto picture = readPicture(activity(true, appearance) / "lockScreen.png");
         ASSERT_TRUE(picture) << appearance;
@@ -233,7 +233,7 @@ TEST_F(WidgetHostRenderTest, TheCompletedBannerHasGreenChecksAtBothEnds) {
 }
 
 TEST_F(WidgetHostRenderTest, TheRunningBannerShowsABlueSymbolAndTextInTheAppearancesPrimary) {
-    const auto symbol = UIKit::symbolShapeNamed("photo.on.rectangle.angled")->sizeForPointSize(24);
+    const auto symbol = *UIKit::symbolSizeNamed("photo.on.rectangle.angled", 24);
     for (const std::string appearance : {"light", "dark"}) {
         const auto picture = readPicture(activity(false, appearance) / "lockScreen.png");
         ASSERT_TRUE(picture) << appearance;

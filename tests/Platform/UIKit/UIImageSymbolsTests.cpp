@@ -1,7 +1,7 @@
 // System symbol images: found by name, sized in points, painted black on
 // clear, with the holes of their drawings left clear.
 
-#include <UIKit/SymbolShapes.h>
+#include <UIKit/SymbolSize.h>
 #include <UIKit/UIImage.h>
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(UIImageSymbolsTest, EachSymbolIsAnImageOfItsSizeAndName) {
         const auto image = UIImage::systemImageNamed(name);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->symbolName(), name);
-        EXPECT_EQ(image->size(), symbolShapeNamed(name)->size);
+        EXPECT_EQ(image->size(), *symbolSizeNamed(name));
         EXPECT_GT(image->size().width, 0);
         EXPECT_GT(image->size().height, 0);
         EXPECT_EQ(image->scale(), 3);

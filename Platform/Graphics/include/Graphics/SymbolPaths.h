@@ -2,7 +2,7 @@
 // Outlines of the system symbols the platform draws itself ("chevron.right",
 // "lock.fill", "photo.on.rectangle.angled", "checkmark.circle.fill",
 // "checkmark"), for whoever paints a symbol: UIKit's symbol images and
-// SymbolShapes, and both renderers, which fill the outline in a colour.
+// their sizes (UIKit/SymbolSize.h), and both renderers, which fill the outline in a colour.
 //
 // Each outline is one path in a unit box: (0, 0) is the top-left and (1, 1)
 // the bottom-right corner of the symbol's rectangle, x across its width and y

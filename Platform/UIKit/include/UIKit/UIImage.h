@@ -87,7 +87,7 @@ public:
     std::shared_ptr<UIImage> preparingThumbnailOfSize(CGSize box) const;
 
     // ---- system symbols (UIImageSymbols.cpp) ----
-    // The platform's systemImageNamed: for the symbols SymbolShapes.h draws;
+    // The platform's systemImageNamed: for the symbols SymbolSize.h names;
     // nullptr for any other name. size() is the symbol's size in points at the
     // default configuration (body, 17 points); the pixels are its outline in
     // black at scale 3, as a template for a tint. A renderer that knows
