@@ -33,6 +33,11 @@ std::shared_ptr<UIKit::UIView> findView(const std::shared_ptr<UIKit::UIView>& vi
     return nullptr;
 }
 
+// One line on standard error, begun with the extension's name.
+void printError(const Foundation::BundleInfo& extension, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", extension.bundleName.c_str(), message.c_str());
+}
+
 // Plays one scripted input on the window; false when it cannot be played.
 bool play(UIKit::UIWindow& window, const ScriptedInput& input) {
     using Kind = ScriptedInput::Kind;
@@ -70,9 +75,10 @@ bool play(UIKit::UIWindow& window, const ScriptedInput& input) {
 } // namespace
 
 int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrincipalClass& principalClass) {
+    const Foundation::BundleInfo& extension = commandLine.extension;
     auto files = Foundation::PosixFileManager::make();
-    if (commandLine.containerDirectory)
-        files->setContainerURL("group.morvi.sharingExtension",
+    if (commandLine.containerDirectory && !extension.applicationGroups.empty())
+        files->setContainerURL(extension.applicationGroups.front(),
                                Foundation::URL::fileURLWithPath(*commandLine.containerDirectory));
     const Foundation::ServiceOverride<Foundation::FileManager> installedFiles(files);
     const Foundation::ServiceOverride<Foundation::ProcessInfo> installedProcess(
@@ -89,16 +95,17 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
     std::shared_ptr<DesktopWindow> desktop;
     if (commandLine.window) {
         // Opened before the share starts, so that the sheet's slide is seen.
-        auto opened = DesktopWindow::open("ShareIntake", commandLine.screenWidth, commandLine.screenHeight);
+        auto opened = DesktopWindow::open(extension.bundleName, commandLine.screenWidth,
+                                          commandLine.screenHeight);
         if (!opened) {
-            std::fprintf(stderr, "ShareIntake: %s\n", opened.error().localizedDescription.c_str());
+            printError(extension, opened.error().localizedDescription);
             return 1;
         }
         desktop = std::move(opened).value();
     }
 
     auto context = Foundation::NSExtensionContext::make(makeInputItems(commandLine.items));
-    auto application = HostApplication::make(commandLine.openWith);
+    auto application = HostApplication::make(extension.bundleName, commandLine.openWith);
     auto window = UIKit::UIWindow::make(
         application, UIKit::CGRectMake(0, 0, commandLine.screenWidth, commandLine.screenHeight));
     window->screenSafeAreaInsets = {commandLine.safeAreaTop, 0, commandLine.safeAreaBottom, 0};
@@ -107,7 +114,7 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
 
     auto controller = principalClass(std::nullopt, Foundation::NSBundle::mainBundle());
     if (!controller) {
-        std::fputs("ShareIntake: the principal class could not be created\n", stderr);
+        printError(extension, "the principal class could not be created");
         return 1;
     }
     controller->setExtensionContext(context);
@@ -119,7 +126,7 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
         // The hand-off opens its URL in the completion, on the main queue.
         Dispatch::runMainQueueUntilIdle();
         if (shown) {
-            std::fprintf(stderr, "ShareIntake: %s\n", shown->localizedDescription.c_str());
+            printError(extension, shown->localizedDescription);
             return 1;
         }
         if (context->completionRequestCount() == 0)
@@ -136,7 +143,7 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
         clock->advance(0.5);
         window->layoutIfNeeded();
         if (!play(*window, input)) {
-            std::fprintf(stderr, "ShareIntake: nothing on screen has the action %s\n", input.action.c_str());
+            printError(extension, "nothing on screen has the action " + input.action);
             return 2;
         }
         Dispatch::runMainQueueUntilIdle();
@@ -156,7 +163,7 @@ int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrinci
                                                    : UIKit::animationClockNow();
         UIKit::UIViewRenderer renderer;
         if (const Foundation::Status written = renderer.writePNG(*window, time, *commandLine.snapshotPath)) {
-            std::fprintf(stderr, "ShareIntake: %s\n", written->localizedDescription.c_str());
+            printError(extension, written->localizedDescription);
             return 1;
         }
     }
