@@ -46,16 +46,12 @@ std::string localizedText(const std::string& russian, const std::string& english
 ShareChoiceView::ShareChoiceView(ActionCallback onActionCallback, CancelCallback onCancelCallback)
     : UIView(UIKit::CGRectZero), onAction(std::move(onActionCallback)), onCancel(std::move(onCancelCallback)),
       card(UIView::make()) {
-    registerSelector("actionTapped:", [this](const std::any& sender) -> std::any {
-        if (const auto* control = std::any_cast<std::shared_ptr<UIKit::UIControl>>(&sender))
-            if (auto button = std::dynamic_pointer_cast<ActionButton>(*control))
+    registerSelector<std::shared_ptr<UIKit::UIControl>>(
+        "actionTapped:", [this](const std::shared_ptr<UIKit::UIControl>& sender) {
+            if (auto button = std::dynamic_pointer_cast<ActionButton>(sender))
                 actionTapped(button);
-        return {};
-    });
-    registerSelector("cancelTapped", [this](const std::any&) -> std::any {
-        cancelTapped();
-        return {};
-    });
+        });
+    registerSelector("cancelTapped", [this] { cancelTapped(); });
 }
 
 std::shared_ptr<ShareChoiceView> ShareChoiceView::make(const std::shared_ptr<UIImage>& image,

@@ -59,11 +59,7 @@ struct ShareViewController::IntakeState {
 ShareViewController::ShareViewController(std::optional<std::string> nibName,
                                          std::shared_ptr<Foundation::NSBundle> bundle)
     : UIViewController(std::move(nibName), std::move(bundle)) {
-    registerSelector("openURL:", [this](const std::any& object) -> std::any {
-        if (const auto* url = std::any_cast<URL>(&object))
-            openURL(*url);
-        return {};
-    });
+    registerSelector<URL>("openURL:", [this](const URL& url) { openURL(url); });
 }
 
 std::shared_ptr<ShareViewController>

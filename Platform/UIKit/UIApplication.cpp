@@ -3,11 +3,8 @@
 namespace UIKit {
 
 UIApplication::UIApplication() {
-    registerSelector("openURL:", [this](const std::any& object) -> std::any {
-        if (const auto* url = std::any_cast<Foundation::URL>(&object))
-            return openURL(*url);
-        return false;
-    });
+    registerSelector<Foundation::URL>("openURL:",
+                                      [this](const Foundation::URL& url) { return openURL(url); });
 }
 
 void UIApplication::openURL(const Foundation::URL& /*url*/,

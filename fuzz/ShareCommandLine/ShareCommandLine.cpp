@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& part : MorviFuzz::splitAtNul(data, size))
         arguments.push_back(replaced(part, "%F", file));
 
-    auto line = System::parseShareCommandLine(arguments);
+    auto line = System::parseShareCommandLine(Foundation::BundleInfo::main(), arguments);
     if (!line.ok()) {
         MORVI_FUZZ_CHECK(!line.error().localizedDescription.empty());
         return 0;

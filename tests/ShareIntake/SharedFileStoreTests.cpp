@@ -1,5 +1,7 @@
 #include "ShareFixture.h"
 
+#include <Foundation/BundleInfo.h>
+
 using Foundation::Data;
 using Foundation::URL;
 
@@ -164,4 +166,12 @@ TEST_F(SharedFileStoreTest, ThePreviewOfAnImageCutShortIsNone) {
         ASSERT_TRUE(preview) << "the whole file";
         EXPECT_EQ(preview->size(), (UIKit::CGSize{160, 120}));
     }
+}
+
+// The host makes the container for the first group the bundle declares; the
+// controller must look in that one.
+TEST_F(SharedFileStoreTest, TheControllersGroupIsTheFirstItsBundleDeclares) {
+    const auto groups = Foundation::BundleInfo::main().applicationGroups;
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(controller->appGroupID, groups.front());
 }

@@ -39,7 +39,7 @@ bool HostApplication::open(const Foundation::URL& url) {
     char* argv[] = {command.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (const int error = ::posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv, environ)) {
-        std::fprintf(stderr, "ShareIntake: cannot run %s: %s\n", command.c_str(),
+        std::fprintf(stderr, "%s: cannot run %s: %s\n", m_extensionName.c_str(), command.c_str(),
                      Foundation::NSError::posix(error).localizedDescription.c_str());
         return false;
     }

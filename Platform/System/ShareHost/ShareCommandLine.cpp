@@ -11,8 +11,9 @@ namespace System {
 
 namespace {
 
-Foundation::NSError usage(const std::string& message) {
-    return Foundation::NSError{"ShareIntake", 2, message};
+Foundation::NSError usageError(const Foundation::BundleInfo& extension,
+                               const std::string& message) {
+    return Foundation::NSError{extension.bundleName, 2, message};
 }
 
 bool exists(const std::string& path) {
@@ -49,9 +50,16 @@ std::string defaultContainerDirectory(const std::string& groupIdentifier) {
     return Foundation::dataHomeDirectory() + "/morvi/AppGroups/" + groupIdentifier;
 }
 
-Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std::string>& arguments) {
+Foundation::Result<ShareCommandLine>
+parseShareCommandLine(const Foundation::BundleInfo& extension,
+                      const std::vector<std::string>& arguments) {
+    const auto usage = [&extension](const std::string& message) {
+        return usageError(extension, message);
+    };
     ShareCommandLine line;
-    line.containerDirectory = defaultContainerDirectory("group.morvi.sharingExtension");
+    line.extension = extension;
+    if (!extension.applicationGroups.empty())
+        line.containerDirectory = defaultContainerDirectory(extension.applicationGroups.front());
     line.items.emplace_back();
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {

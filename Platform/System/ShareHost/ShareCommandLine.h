@@ -1,10 +1,11 @@
 #pragma once
-// The share sheet's command line:
-//   ShareIntake [options] ATTACHMENT... [--item ATTACHMENT...]...
+// The share sheet's command line, the share extension's own:
+//   EXTENSION [options] ATTACHMENT... [--item ATTACHMENT...]...
 // Attachments before the first --item form the first input item; each --item
 // starts another. Parsing checks the flags and that every attachment's file
 // exists; it touches nothing else.
 
+#include <Foundation/BundleInfo.h>
 #include <Foundation/ProcessInfo.h>
 #include <Foundation/Result.h>
 
@@ -32,8 +33,13 @@ struct ScriptedInput {
 };
 
 struct ShareCommandLine {
+    // The extension the share runs, as its bundle declares it: the name the
+    // host's messages begin with, and the app group the container is for.
+    Foundation::BundleInfo extension;
     std::vector<std::vector<AttachmentSpec>> items;
-    // Absent with --no-container: the process has no container for the group.
+    // The container of the extension's first app group. Absent with
+    // --no-container, or when the extension declares no group: the process
+    // has no container for the group.
     std::optional<std::string> containerDirectory;
     Foundation::NSOperatingSystemVersion osVersion{18, 0, 0};
     std::optional<std::string> openWith;
@@ -58,7 +64,11 @@ struct ShareCommandLine {
 // with XDG_DATA_HOME defaulting to ~/.local/share (dataHomeDirectory).
 std::string defaultContainerDirectory(const std::string& groupIdentifier);
 
-// The error's description is the one line the host prints.
-Foundation::Result<ShareCommandLine> parseShareCommandLine(const std::vector<std::string>& arguments);
+// The command line of the extension that declares itself as extension. The
+// error's description is the one line the host prints; its domain is the
+// extension's name.
+Foundation::Result<ShareCommandLine>
+parseShareCommandLine(const Foundation::BundleInfo& extension,
+                      const std::vector<std::string>& arguments);
 
 } // namespace System

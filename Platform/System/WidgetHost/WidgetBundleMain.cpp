@@ -4,6 +4,7 @@
 #include "WidgetCommandLine.h"
 #include "WidgetHost.h"
 
+#include <Foundation/BundleInfo.h>
 #include <WidgetKit/WidgetBundle.h>
 
 #include <cstdio>
@@ -14,10 +15,13 @@
 namespace {
 
 int answerRequest(int argc, char* argv[], const WidgetKit::WidgetBundle& bundle) {
+    // The extension's name, as its bundle declares it.
+    const Foundation::BundleInfo extension = Foundation::BundleInfo::main();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto line = System::parseWidgetCommandLine(arguments);
+    const auto line = System::parseWidgetCommandLine(extension, arguments);
     if (!line.ok()) {
-        std::fprintf(stderr, "MorviWidgetsExtension: %s\n", line.error().localizedDescription.c_str());
+        std::fprintf(stderr, "%s: %s\n", extension.bundleName.c_str(),
+                     line.error().localizedDescription.c_str());
         return 2;
     }
     std::string standardInput;

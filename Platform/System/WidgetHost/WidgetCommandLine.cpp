@@ -10,8 +10,9 @@ namespace System {
 
 namespace {
 
-Foundation::NSError usage(const std::string& message) {
-    return Foundation::NSError{"MorviWidgetsExtension", 2, message};
+Foundation::NSError usageError(const Foundation::BundleInfo& extension,
+                               const std::string& message) {
+    return Foundation::NSError{extension.bundleName, 2, message};
 }
 
 } // namespace
@@ -20,11 +21,17 @@ std::string defaultPhotoLibraryDirectory() {
     return Foundation::dataHomeDirectory() + "/morvi/PhotoLibrary";
 }
 
-Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments) {
+Foundation::Result<WidgetCommandLine>
+parseWidgetCommandLine(const Foundation::BundleInfo& extension,
+                       const std::vector<std::string>& arguments) {
     using Command = WidgetCommandLine::Command;
+    const auto usage = [&extension](const std::string& message) {
+        return usageError(extension, message);
+    };
     if (arguments.empty())
         return usage("a command is needed: widgets, placeholder, snapshot, timeline or activity");
     WidgetCommandLine line;
+    line.extension = extension;
     const std::string& command = arguments.front();
     if (command == "widgets")
         line.command = Command::widgets;

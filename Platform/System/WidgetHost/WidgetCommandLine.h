@@ -1,7 +1,8 @@
 #pragma once
-// The widget system's command line, MorviWidgetsExtension's:
+// The widget system's command line, the widgets extension's own:
 //   widgets
-//   placeholder|snapshot|timeline --kind KIND [--family F] [--library DIR] [--now ISO8601] [--out DIR]
+//   placeholder|snapshot|timeline --kind KIND [--family F] [--library DIR] [--now ISO8601] [--out
+//   DIR]
 //                                 [--render DIR] [--appearance light|dark]
 //   activity --attributes FILE --state FILE          ("-" reads standard input for one of them)
 //            [--render DIR] [--appearance light|dark]
@@ -12,6 +13,7 @@
 // --now must be a date the widget's clock holds (Foundation::FixedClock).
 // Parsing checks flags and values; it reads no file.
 
+#include <Foundation/BundleInfo.h>
 #include <Foundation/Date.h>
 #include <Foundation/Result.h>
 #include <SwiftUI/ColorScheme.h>
@@ -24,6 +26,10 @@
 namespace System {
 
 struct WidgetCommandLine {
+    // The extension asked, as its bundle declares it: its name begins the
+    // host's messages.
+    Foundation::BundleInfo extension;
+
     enum class Command { widgets, placeholder, snapshot, timeline, activity };
     Command command = Command::widgets;
 
@@ -54,6 +60,10 @@ struct WidgetCommandLine {
 // (dataHomeDirectory).
 std::string defaultPhotoLibraryDirectory();
 
-Foundation::Result<WidgetCommandLine> parseWidgetCommandLine(const std::vector<std::string>& arguments);
+// The command line of the extension that declares itself as extension; an
+// error's domain is the extension's name.
+Foundation::Result<WidgetCommandLine>
+parseWidgetCommandLine(const Foundation::BundleInfo& extension,
+                       const std::vector<std::string>& arguments);
 
 } // namespace System

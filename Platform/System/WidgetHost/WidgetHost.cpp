@@ -24,7 +24,10 @@ using WidgetKit::WidgetFamily;
 
 namespace {
 
-WidgetHostOutput failure(const std::string& message) { return {2, {}, "MorviWidgetsExtension: " + message + "\n"}; }
+// The one-line error of a request, begun with the extension's name.
+WidgetHostOutput failure(const WidgetCommandLine& line, const std::string& message) {
+    return {2, {}, line.extension.bundleName + ": " + message + "\n"};
+}
 
 // Makes the directory that images or pictures go to; an error message when
 // it cannot.
@@ -160,7 +163,7 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
             configuration = *found;
     }
     if (!configuration)
-        return failure("no widget of kind " + line.kind);
+        return failure(line, "no widget of kind " + line.kind);
 
     WidgetKit::TimelineProviderContext context;
     const auto supported = configuration->supportedFamilies();
@@ -168,9 +171,9 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     if (line.family) {
         const auto family = WidgetKit::widgetFamilyNamed(*line.family);
         if (!family)
-            return failure("unknown family: " + *line.family);
+            return failure(line, "unknown family: " + *line.family);
         if (std::find(supported.begin(), supported.end(), *family) == supported.end())
-            return failure(line.kind + " does not come in " + *line.family);
+            return failure(line, line.kind + " does not come in " + *line.family);
         context.family = *family;
     }
 
@@ -179,10 +182,10 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     auto library = Photos::PHPhotoLibrary::libraryWithDirectory(line.libraryDirectory);
     if (line.command != Command::placeholder) {
         if (!std::filesystem::is_directory(line.libraryDirectory))
-            return failure("no photo library at " + line.libraryDirectory);
+            return failure(line, "no photo library at " + line.libraryDirectory);
         if (auto store = library->store(); !store.ok())
-            return failure("cannot read the photo library at " + line.libraryDirectory + ": " +
-                           store.error().localizedDescription);
+            return failure(line, "cannot read the photo library at " + line.libraryDirectory +
+                                     ": " + store.error().localizedDescription);
     }
     const Foundation::ServiceOverride<Photos::PHPhotoLibrary> installedLibrary(library);
     std::optional<Foundation::ServiceOverride<Foundation::Clock>> installedClock;
@@ -190,7 +193,7 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
         installedClock.emplace(std::make_shared<Foundation::FixedClock>(*line.now));
     if (line.outDirectory)
         if (const auto error = makeDirectory(*line.outDirectory))
-            return failure(*error);
+            return failure(line, *error);
 
     std::vector<AnyTimelineEntry> entries;
     std::optional<Foundation::Date> reloadAfter;
@@ -214,17 +217,17 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     // or without photos of the day; the library kept what went wrong, and an
     // answer drawn from a failed read would send the user the wrong way.
     if (const auto error = library->firstReadError())
-        return failure("cannot read the photo library at " + line.libraryDirectory + ": " +
-                       error->localizedDescription);
+        return failure(line, "cannot read the photo library at " + line.libraryDirectory + ": " +
+                                 error->localizedDescription);
 
     if (line.renderDirectory) {
         if (const auto error = makeDirectory(*line.renderDirectory))
-            return failure(*error);
+            return failure(line, *error);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string path = *line.renderDirectory + "/entry-" + std::to_string(i) + ".png";
             if (const auto error = writePicture(
                     WidgetKit::PresentationRenderer::widget(entries[i].view(), context.family, line.appearance), path))
-                return failure(*error);
+                return failure(line, *error);
         }
     }
 
@@ -234,7 +237,7 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
     for (const auto& entry : entries) {
         auto described = writer.describe(entry);
         if (!described.ok())
-            return failure(described.error().localizedDescription);
+            return failure(line, described.error().localizedDescription);
         document["entries"].push_back(described.value());
     }
     document["reloadAfter"] = reloadAfter ? ordered_json(isoDate(*reloadAfter)) : ordered_json(nullptr);
@@ -278,12 +281,13 @@ struct PublishedState {
     }
 };
 
-Foundation::Result<std::string> readInput(const std::string& file, const std::string& standardInput) {
+Foundation::Result<std::string> readInput(const WidgetCommandLine& line, const std::string& file,
+                                          const std::string& standardInput) {
     if (file == "-")
         return standardInput;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return Foundation::NSError{"MorviWidgetsExtension", 2, "cannot read " + file};
+        return Foundation::NSError{line.extension.bundleName, 2, "cannot read " + file};
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -298,40 +302,40 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
             configuration = *found;
     }
     if (!configuration)
-        return failure("the bundle has no Live Activity");
+        return failure(line, "the bundle has no Live Activity");
 
     if (line.encode) {
         // What the main app publishes, in the wire form the two sides share.
         const ActivityKit::JSONEncoder encoder;
         const auto attributes = encoder.encode(PublishedAttributes{line});
         if (!attributes.ok())
-            return failure(attributes.error().localizedDescription);
+            return failure(line, attributes.error().localizedDescription);
         const auto state = encoder.encode(PublishedState{line});
         if (!state.ok())
-            return failure(state.error().localizedDescription);
+            return failure(line, state.error().localizedDescription);
         auto encoded = configuration->reencode(attributes.value().view(), state.value().view());
         if (!encoded.ok())
-            return failure(encoded.error().localizedDescription);
+            return failure(line, encoded.error().localizedDescription);
         ordered_json document;
         document["attributes"] = ordered_json::parse(encoded.value().attributes);
         document["state"] = ordered_json::parse(encoded.value().state);
         return {0, document.dump(2) + "\n", {}};
     }
 
-    auto attributes = readInput(*line.attributesFile, standardInput);
+    auto attributes = readInput(line, *line.attributesFile, standardInput);
     if (!attributes.ok())
-        return failure(attributes.error().localizedDescription);
-    auto state = readInput(*line.stateFile, standardInput);
+        return failure(line, attributes.error().localizedDescription);
+    auto state = readInput(line, *line.stateFile, standardInput);
     if (!state.ok())
-        return failure(state.error().localizedDescription);
+        return failure(line, state.error().localizedDescription);
     auto presentation = configuration->present(attributes.value(), state.value());
     if (!presentation.ok())
-        return failure(presentation.error().localizedDescription);
+        return failure(line, presentation.error().localizedDescription);
 
     if (line.renderDirectory) {
         using WidgetKit::PresentationRenderer;
         if (const auto error = makeDirectory(*line.renderDirectory))
-            return failure(*error);
+            return failure(line, *error);
         const auto& shown = presentation.value();
         const WidgetKit::DynamicIsland island = shown.dynamicIsland();
         const std::string& directory = *line.renderDirectory;
@@ -346,7 +350,7 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
         if (!error)
             error = write("expanded.png", PresentationRenderer::expanded(island.expanded()));
         if (error)
-            return failure(*error);
+            return failure(line, *error);
     }
 
     using Region = WidgetKit::LiveActivityRegion;

@@ -131,7 +131,7 @@ private:
     Outcome<std::filesystem::path> libraryDirectory() const {
         if (m_library)
             return std::filesystem::path(*m_library);
-        // Where MorviWidgetsExtension looks by default: both take the data home
+        // Where the widgets extension looks by default: both take the data home
         // by the same rule.
         auto directory = PhotoLibraryStore::defaultDirectory(
             m_environment.xdgDataHome ? m_environment.xdgDataHome->c_str() : nullptr,

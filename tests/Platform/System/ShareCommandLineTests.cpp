@@ -7,13 +7,24 @@
 using System::AttachmentSpec;
 using System::parseShareCommandLine;
 
+namespace {
+
+// The share extension's command line, as the host parses it for the bundle
+// the extension declares.
+Foundation::Result<System::ShareCommandLine>
+parseShareIntake(const std::vector<std::string>& arguments) {
+    return parseShareCommandLine(Foundation::BundleInfo::main(), arguments);
+}
+
+} // namespace
+
 TEST(ShareCommandLine, GroupsAttachmentsIntoItems) {
     TestSupport::TemporaryDirectory dir;
     const std::string a = dir.write("a.png", "a").string();
     const std::string b = dir.write("b.mov", "b").string();
-    const auto line = parseShareCommandLine(
-        {"--container", "/tmp/c", a, "text:hello world", "--item", "data:" + b, "image:" + a,
-         "fail:" + b, "--os-version", "17.4", "--open-with", "xdg-open"});
+    const auto line = parseShareIntake({"--container", "/tmp/c", a, "text:hello world", "--item",
+                                        "data:" + b, "image:" + a, "fail:" + b, "--os-version",
+                                        "17.4", "--open-with", "xdg-open"});
     ASSERT_TRUE(line.ok()) << line.error().localizedDescription;
     using Kind = AttachmentSpec::Kind;
     const std::vector<std::vector<AttachmentSpec>> expected = {
@@ -28,7 +39,7 @@ TEST(ShareCommandLine, GroupsAttachmentsIntoItems) {
 
 TEST(ShareCommandLine, DefaultsAndNoContainer) {
     ::setenv("XDG_DATA_HOME", "/data/home", 1);
-    const auto defaults = parseShareCommandLine({});
+    const auto defaults = parseShareIntake({});
     ASSERT_TRUE(defaults.ok());
     EXPECT_EQ(defaults.value().containerDirectory,
               "/data/home/morvi/AppGroups/group.morvi.sharingExtension");
@@ -37,7 +48,7 @@ TEST(ShareCommandLine, DefaultsAndNoContainer) {
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
 
-    const auto none = parseShareCommandLine({"--no-container"});
+    const auto none = parseShareIntake({"--no-container"});
     ASSERT_TRUE(none.ok());
     EXPECT_FALSE(none.value().containerDirectory);
 }
@@ -57,7 +68,7 @@ TEST(ShareCommandLine, RefusesBadInputWithOneLine) {
         {{"--open-with"}, "--open-with needs a command"},
     };
     for (const Case& c : cases) {
-        const auto line = parseShareCommandLine(c.arguments);
+        const auto line = parseShareIntake(c.arguments);
         ASSERT_FALSE(line.ok()) << c.message;
         EXPECT_EQ(line.error().localizedDescription, c.message);
     }
@@ -69,5 +80,36 @@ TEST(DataHome, TheDefaultContainerLiesUnderTheDataHome) {
     ::setenv("HOME", "/home/someone", 1);
     ::setenv("XDG_DATA_HOME", "data", 1);
     EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// The host knows an extension only by its declaration: the default container
+// is its first app group's, an extension without a group has none, and an
+// error's domain is its name.
+TEST(ShareCommandLine, TakesTheContainerAndTheNameFromTheDeclaration) {
+    struct Case {
+        std::string name;
+        Foundation::BundleInfo extension;
+        std::optional<std::string> container;
+    } cases[] = {
+        {"the share extension",
+         {"ShareIntake", {"group.morvi.sharingExtension"}},
+         "/data/home/morvi/AppGroups/group.morvi.sharingExtension"},
+        {"another extension's first group",
+         {"Elsewhere", {"group.example.first", "group.example.second"}},
+         "/data/home/morvi/AppGroups/group.example.first"},
+        {"an extension without a group", {"Groupless", {}}, std::nullopt},
+    };
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto line = parseShareCommandLine(c.extension, {});
+        ASSERT_TRUE(line.ok());
+        EXPECT_EQ(line.value().containerDirectory, c.container);
+        EXPECT_EQ(line.value().extension, c.extension);
+        const auto refused = parseShareCommandLine(c.extension, {"--frobnicate"});
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().domain, c.extension.bundleName);
+    }
     ::unsetenv("XDG_DATA_HOME");
 }

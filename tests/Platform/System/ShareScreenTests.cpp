@@ -291,7 +291,8 @@ TEST(ShareScreenCommandLineTest, PicturesAndTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto line = System::parseShareCommandLine(c.arguments);
+        const auto line =
+            System::parseShareCommandLine(Foundation::BundleInfo::main(), c.arguments);
         ASSERT_TRUE(line.ok()) << line.error().localizedDescription;
         EXPECT_EQ(line.value().snapshotPath, c.snapshotPath);
         EXPECT_EQ(line.value().snapshotAt, c.snapshotAt);
@@ -315,7 +316,8 @@ TEST(ShareScreenCommandLineTest, BadPictureAndWindowOptions) {
          "--window takes no scripted inputs, --dump-views or --snapshot"},
     };
     for (const Case& c : cases) {
-        const auto line = System::parseShareCommandLine(c.arguments);
+        const auto line =
+            System::parseShareCommandLine(Foundation::BundleInfo::main(), c.arguments);
         ASSERT_FALSE(line.ok()) << c.error;
         EXPECT_EQ(line.error().localizedDescription, c.error);
     }

@@ -4,7 +4,9 @@
 #include "ProcessRunner.h"
 #include "TemporaryDirectory.h"
 #include "WidgetCommandLine.h"
+#include "WidgetHost.h"
 
+#include <MorviWidgetsBundle.h>
 #include <UIKit/UIImage.h>
 
 #include <gtest/gtest.h>
@@ -276,5 +278,27 @@ TEST_F(WidgetHostTest, BothToolsFindTheDefaultLibraryInTheSamePlace) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0]["localId"], imported.out.substr(0, imported.out.find('\n')));
         EXPECT_FALSE(std::filesystem::exists(relative)) << "nothing is made relative to the working directory";
+    }
+}
+
+// The widget system knows the extension only by its declaration: the name
+// that begins a request's error line and names a usage error's domain is the
+// declared one.
+TEST(WidgetHostDeclaration, ErrorsBeginWithTheDeclaredName) {
+    const Foundation::BundleInfo cases[] = {{"MorviWidgetsExtension", {}},
+                                            {"Elsewhere", {"group.example.first"}}};
+    const auto bundle = WidgetKit::WidgetBundle::of<MorviWidgetsBundle>();
+    for (const Foundation::BundleInfo& extension : cases) {
+        SCOPED_TRACE(extension.bundleName);
+        const auto refused = System::parseWidgetCommandLine(extension, {"frobnicate"});
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().domain, extension.bundleName);
+
+        const auto line =
+            System::parseWidgetCommandLine(extension, {"placeholder", "--kind", "NoSuchWidget"});
+        ASSERT_TRUE(line.ok()) << line.error().localizedDescription;
+        const auto output = System::runWidgetRequest(line.value(), bundle);
+        EXPECT_EQ(output.status, 2);
+        EXPECT_EQ(output.err, extension.bundleName + ": no widget of kind NoSuchWidget\n");
     }
 }

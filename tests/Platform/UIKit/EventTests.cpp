@@ -17,14 +17,9 @@ public:
 
 private:
     Receiver() {
-        registerSelector("tapped:", [this](const std::any&) -> std::any {
-            ++taps;
-            return {};
-        });
-        registerSelector("cancelTapped", [this](const std::any&) -> std::any {
-            ++cancels;
-            return {};
-        });
+        registerSelector<std::shared_ptr<UIControl>>(
+            "tapped:", [this](const std::shared_ptr<UIControl>&) { ++taps; });
+        registerSelector("cancelTapped", [this] { ++cancels; });
     }
 };
 
