@@ -116,8 +116,8 @@ std::vector<MemoriesProvider::DatedAsset> MemoriesProvider::fetchThisDayAssets()
         // time: a day of 23 or 25 hours is still one calendar day. Where the
         // clocks go back at midnight the day's last hour comes twice, and
         // its second run still belongs to the day.
-        const std::optional<Date> end = calendar->dateBySettingHour(
-            23, 59, 59, *start, Calendar::RepeatedTimePolicy::last);
+        const std::optional<Date> end =
+            calendar->dateBySettingHour(23, 59, 59, *start, Calendar::RepeatedTimePolicy::last);
         if (!end)
             continue;
 

@@ -4,7 +4,6 @@
 // fresh provider each time the widget system reads it.
 
 #include <WidgetKit/WidgetConfiguration.h>
-
 #include <string>
 
 struct MemoriesWidget {

@@ -40,12 +40,14 @@ std::shared_ptr<UIImage> decodedPhoto(const MemoriesEntry& entry) {
 View MemoriesWidgetEntryView::body() const {
     return photoOrMessage()
         .widgetURL(deepLinkURL())
-        .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center, backgroundView());
+        .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center,
+                             backgroundView());
 }
 
 View MemoriesWidgetEntryView::photoOrMessage() const {
     if (decodedPhoto(entry))
-        return Color::clear.frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::center});
+        return Color::clear.frame(
+            {.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::center});
     return VStack(HorizontalAlignment::center, 8, messageView())
         .frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::center});
 }
@@ -53,9 +55,9 @@ View MemoriesWidgetEntryView::photoOrMessage() const {
 std::vector<View> MemoriesWidgetEntryView::messageView() const {
     const std::string symbol = entry.needsAccess ? "lock.fill" : "photo.on.rectangle.angled";
     const bool russian = isRussian();
-    const std::string message = entry.needsAccess
-                                    ? (russian ? "Откройте доступ к фото" : "Allow photo access")
-                                    : (russian ? "Нет воспоминаний\nна сегодня" : "No memories\nfor today");
+    const std::string message =
+        entry.needsAccess ? (russian ? "Откройте доступ к фото" : "Allow photo access")
+                          : (russian ? "Нет воспоминаний\nна сегодня" : "No memories\nfor today");
     return {
         Image::systemName(symbol)
             .font(Font::system(28, Font::Weight::regular, Font::Design::default_))
@@ -77,7 +79,8 @@ View MemoriesWidgetEntryView::backgroundView() const {
 
 URL MemoriesWidgetEntryView::deepLinkURL() const {
     if (entry.localId) {
-        if (const auto encoded = Foundation::addingPercentEncoding(*entry.localId, CharacterSet::urlQueryAllowed()))
+        if (const auto encoded =
+                Foundation::addingPercentEncoding(*entry.localId, CharacterSet::urlQueryAllowed()))
             if (auto url = URL::URLWithString("morvi://memory?id=" + *encoded))
                 return *url;
     }

@@ -8,7 +8,6 @@
 
 #include <Foundation/URL.h>
 #include <SwiftUI/View.h>
-
 #include <vector>
 
 struct MemoriesWidgetEntryView {

@@ -4,8 +4,8 @@
 #include <Foundation/Print.h>
 #include <UIKit/UIFont.h>
 #include <UIKit/UIImageView.h>
-#include <UIKit/UILayoutGuide.h>
 #include <UIKit/UILabel.h>
+#include <UIKit/UILayoutGuide.h>
 #include <UIKit/UIStackView.h>
 #include <UIKit/UIViewAnimation.h>
 
@@ -44,8 +44,8 @@ std::string localizedText(const std::string& russian, const std::string& english
 }
 
 ShareChoiceView::ShareChoiceView(ActionCallback onActionCallback, CancelCallback onCancelCallback)
-    : UIView(UIKit::CGRectZero), onAction(std::move(onActionCallback)), onCancel(std::move(onCancelCallback)),
-      card(UIView::make()) {
+    : UIView(UIKit::CGRectZero), onAction(std::move(onActionCallback)),
+      onCancel(std::move(onCancelCallback)), card(UIView::make()) {
     registerSelector<std::shared_ptr<UIKit::UIControl>>(
         "actionTapped:", [this](const std::shared_ptr<UIKit::UIControl>& sender) {
             if (auto button = std::dynamic_pointer_cast<ActionButton>(sender))
@@ -55,14 +55,17 @@ ShareChoiceView::ShareChoiceView(ActionCallback onActionCallback, CancelCallback
 }
 
 std::shared_ptr<ShareChoiceView> ShareChoiceView::make(const std::shared_ptr<UIImage>& image,
-                                                       ActionCallback onAction, CancelCallback onCancel) {
-    auto sheet = std::shared_ptr<ShareChoiceView>(new ShareChoiceView(std::move(onAction), std::move(onCancel)));
+                                                       ActionCallback onAction,
+                                                       CancelCallback onCancel) {
+    auto sheet = std::shared_ptr<ShareChoiceView>(
+        new ShareChoiceView(std::move(onAction), std::move(onCancel)));
     sheet->setBackgroundColor(UIColor::clearColor());
     sheet->buildChoiceUI(image);
     return sheet;
 }
 
-std::shared_ptr<ShareChoiceView> ShareChoiceView::initWithCoder(const std::shared_ptr<Foundation::NSCoder>&) {
+std::shared_ptr<ShareChoiceView>
+ShareChoiceView::initWithCoder(const std::shared_ptr<Foundation::NSCoder>&) {
     Foundation::fatalError("init(coder:) has not been implemented");
 }
 
@@ -147,12 +150,14 @@ void ShareChoiceView::buildChoiceUI(const std::shared_ptr<UIImage>& image) {
         stack->topAnchor().constraintEqualToAnchor(question->bottomAnchor(), 22),
         stack->leadingAnchor().constraintEqualToAnchor(card->leadingAnchor(), 20),
         stack->trailingAnchor().constraintEqualToAnchor(card->trailingAnchor(), -20),
-        stack->bottomAnchor().constraintEqualToAnchor(card->safeAreaLayoutGuide()->bottomAnchor(), -16),
+        stack->bottomAnchor().constraintEqualToAnchor(card->safeAreaLayoutGuide()->bottomAnchor(),
+                                                      -16),
     });
 }
 
 std::shared_ptr<ShareChoiceView::ActionButton>
-ShareChoiceView::makeActionButton(const std::string& icon, const std::string& title, const std::string& action) {
+ShareChoiceView::makeActionButton(const std::string& icon, const std::string& title,
+                                  const std::string& action) {
     auto button = ActionButton::make(action);
     button->translatesAutoresizingMaskIntoConstraints = false;
     button->setBackgroundColor(UIColor::tertiarySystemBackgroundColor());
@@ -196,9 +201,13 @@ bool ShareChoiceView::gestureRecognizerShouldReceiveTouch(const UIKit::UIGesture
     return !CGRectContainsPoint(card->frame(), location);
 }
 
-void ShareChoiceView::actionTapped(const std::shared_ptr<ActionButton>& sender) { onAction(sender->action); }
+void ShareChoiceView::actionTapped(const std::shared_ptr<ActionButton>& sender) {
+    onAction(sender->action);
+}
 
-void ShareChoiceView::cancelTapped() { onCancel(); }
+void ShareChoiceView::cancelTapped() {
+    onCancel();
+}
 
 void ShareChoiceView::ActionButton::setHighlighted(bool highlighted) {
     UIControl::setHighlighted(highlighted);

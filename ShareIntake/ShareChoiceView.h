@@ -12,13 +12,11 @@
 #include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIView.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 
-class ShareChoiceView final : public UIKit::UIView,
-                              public UIKit::UIGestureRecognizerDelegate {
+class ShareChoiceView final : public UIKit::UIView, public UIKit::UIGestureRecognizerDelegate {
 public:
     using ActionCallback = std::function<void(const std::string& action)>;
     using CancelCallback = std::function<void()>;
@@ -31,7 +29,8 @@ public:
     static std::shared_ptr<ShareChoiceView> make(const std::shared_ptr<UIKit::UIImage>& image,
                                                  ActionCallback onAction, CancelCallback onCancel);
     // Restoring the sheet from an archive is not supported: it stops the process.
-    [[noreturn]] static std::shared_ptr<ShareChoiceView> initWithCoder(const std::shared_ptr<Foundation::NSCoder>& coder);
+    [[noreturn]] static std::shared_ptr<ShareChoiceView>
+    initWithCoder(const std::shared_ptr<Foundation::NSCoder>& coder);
 
     std::string className() const override { return "ShareChoiceView"; }
 
@@ -50,7 +49,8 @@ public:
         static std::shared_ptr<ActionButton> make(std::string action) {
             return std::shared_ptr<ActionButton>(new ActionButton(std::move(action)));
         }
-        [[noreturn]] static std::shared_ptr<ActionButton> initWithCoder(const std::shared_ptr<Foundation::NSCoder>& coder);
+        [[noreturn]] static std::shared_ptr<ActionButton>
+        initWithCoder(const std::shared_ptr<Foundation::NSCoder>& coder);
         std::string className() const override { return "ShareChoiceView.ActionButton"; }
 
         const std::string action;
@@ -59,7 +59,8 @@ public:
         void setHighlighted(bool highlighted) override;
 
     private:
-        explicit ActionButton(std::string action) : UIControl(UIKit::CGRectZero), action(std::move(action)) {
+        explicit ActionButton(std::string action)
+            : UIControl(UIKit::CGRectZero), action(std::move(action)) {
             // Lets UI automation find the row by the action it reports.
             accessibilityIdentifier = this->action;
         }
@@ -69,8 +70,8 @@ private:
     ShareChoiceView(ActionCallback onAction, CancelCallback onCancel);
 
     void buildChoiceUI(const std::shared_ptr<UIKit::UIImage>& image);
-    std::shared_ptr<ActionButton> makeActionButton(const std::string& icon, const std::string& title,
-                                                   const std::string& action);
+    std::shared_ptr<ActionButton>
+    makeActionButton(const std::string& icon, const std::string& title, const std::string& action);
     void actionTapped(const std::shared_ptr<ActionButton>& sender);
     void cancelTapped();
 };

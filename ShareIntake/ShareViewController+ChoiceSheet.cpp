@@ -56,6 +56,7 @@ void ShareViewController::presentChoiceSheet() {
     // 7. and 8. Slide it up.
     if (sheet->cardBottom)
         sheet->cardBottom->setConstant(0);
-    UIView::animateWithDuration(0.32, 0, 0.9, 0.4, UIKit::UIViewAnimationOptionCurveEaseOut,
-                                [sheet] { sheet->layoutIfNeeded(); }, nullptr);
+    UIView::animateWithDuration(
+        0.32, 0, 0.9, 0.4, UIKit::UIViewAnimationOptionCurveEaseOut,
+        [sheet] { sheet->layoutIfNeeded(); }, nullptr);
 }

@@ -67,4 +67,6 @@ void ShareViewController::openViaResponderChain(const URL& url) {
     }
 }
 
-void ShareViewController::openURL(const URL& url) { openViaResponderChain(url); }
+void ShareViewController::openURL(const URL& url) {
+    openViaResponderChain(url);
+}

@@ -24,10 +24,8 @@ std::string fontExtension(const std::string& typeId) {
 
 std::string audioExtension(const std::string& typeId) {
     static const std::pair<const char*, const char*> table[] = {
-        {"public.mp3", "mp3"},
-        {"org.xiph.ogg-audio", "ogg"},
-        {"com.apple.m4a-audio", "m4a"},
-        {"com.microsoft.waveform-audio", "wav"},
+        {"public.mp3", "mp3"},          {"org.xiph.ogg-audio", "ogg"},
+        {"com.apple.m4a-audio", "m4a"}, {"com.microsoft.waveform-audio", "wav"},
         {"public.aiff-audio", "aiff"},
     };
     for (const auto& [identifier, extension] : table)
@@ -39,7 +37,8 @@ std::string audioExtension(const std::string& typeId) {
 } // namespace
 
 std::optional<URL> ShareViewController::containerURL() const {
-    return FileManager::defaultManager()->containerURLForSecurityApplicationGroupIdentifier(appGroupID);
+    return FileManager::defaultManager()->containerURLForSecurityApplicationGroupIdentifier(
+        appGroupID);
 }
 
 std::optional<Foundation::FileLock> ShareViewController::lockContainer() const {
@@ -88,8 +87,7 @@ void ShareViewController::copyIntoContainer(const URL& source, const std::string
     // is stored without holding it in memory, and a failed read or write leaves
     // an earlier file of the same name as it was.
     const URL destination = container->URLByAppendingPathComponent(fileName);
-    if (const auto error =
-            FileManager::defaultManager()->copyItemAtURL(source, destination);
+    if (const auto error = FileManager::defaultManager()->copyItemAtURL(source, destination);
         !error.ok())
         Foundation::print(failurePrefix + error.error().localizedDescription);
 }
@@ -114,7 +112,8 @@ std::shared_ptr<UIImage> ShareViewController::loadPreviewImage() {
     const auto container = containerURL();
     if (!container)
         return nullptr;
-    auto bytes = Data::dataWithContentsOfURL(container->URLByAppendingPathComponent(imageFileName(0)));
+    auto bytes =
+        Data::dataWithContentsOfURL(container->URLByAppendingPathComponent(imageFileName(0)));
     if (!bytes.ok())
         return nullptr;
     const auto image = UIImage::imageWithData(bytes.value());

@@ -6,7 +6,6 @@
 #include <Foundation/NSLock.h>
 #include <UIKit/UIColor.h>
 #include <UniformTypeIdentifiers/UTType.h>
-
 #include <array>
 #include <atomic>
 #include <map>
@@ -26,16 +25,21 @@ using UniformTypeIdentifiers::UTType;
 
 namespace {
 
-const std::array<std::string, 7> videoTypeIdentifiers = {
-    UTType::movie().identifier(), "public.avi", "public.mpeg", "public.mpeg-4",
-    "com.apple.quicktime-movie", "public.matroska-video", "com.adobe.flash-video"};
+const std::array<std::string, 7> videoTypeIdentifiers = {UTType::movie().identifier(),
+                                                         "public.avi",
+                                                         "public.mpeg",
+                                                         "public.mpeg-4",
+                                                         "com.apple.quicktime-movie",
+                                                         "public.matroska-video",
+                                                         "com.adobe.flash-video"};
 
 const std::array<std::string, 2> fontTypeIdentifiers = {"public.truetype-ttf-font",
                                                         "public.opentype-font"};
 
 const std::array<std::string, 6> audioTypeIdentifiers = {
-    "public.mp3", "org.xiph.ogg-audio", "com.apple.m4a-audio", "com.microsoft.waveform-audio",
-    "public.aiff-audio", "public.audio"};
+    "public.mp3",          "org.xiph.ogg-audio",
+    "com.apple.m4a-audio", "com.microsoft.waveform-audio",
+    "public.aiff-audio",   "public.audio"};
 
 template <std::size_t N>
 std::optional<std::string> firstConforming(const NSItemProvider& provider,
@@ -100,7 +104,8 @@ void ShareViewController::startIntake() {
     std::vector<std::shared_ptr<NSItemProvider>> attachments;
     for (const auto& item : inputItems)
         if (item->attachments)
-            attachments.insert(attachments.end(), item->attachments->begin(), item->attachments->end());
+            attachments.insert(attachments.end(), item->attachments->begin(),
+                               item->attachments->end());
 
     // 3. Nothing to take.
     if (attachments.empty()) {
@@ -127,21 +132,24 @@ void ShareViewController::startIntake() {
         } else if (const auto video = firstConforming(*provider, videoTypeIdentifiers)) {
             state->group->enter();
             provider->loadItemForTypeIdentifier(
-                *video, {}, [weakSelf, state](NSSecureCoding item, std::optional<Foundation::NSError>) {
+                *video, {},
+                [weakSelf, state](NSSecureCoding item, std::optional<Foundation::NSError>) {
                     videoLoaded(weakSelf, state, item);
                 });
         } else if (const auto font = firstConforming(*provider, fontTypeIdentifiers)) {
             state->group->enter();
             provider->loadItemForTypeIdentifier(
                 *font, {},
-                [weakSelf, state, id = *font](NSSecureCoding item, std::optional<Foundation::NSError>) {
+                [weakSelf, state, id = *font](NSSecureCoding item,
+                                              std::optional<Foundation::NSError>) {
                     fileLoaded(weakSelf, id, state, &ShareViewController::saveFont, item);
                 });
         } else if (const auto audio = firstConforming(*provider, audioTypeIdentifiers)) {
             state->group->enter();
             provider->loadItemForTypeIdentifier(
                 *audio, {},
-                [weakSelf, state, id = *audio](NSSecureCoding item, std::optional<Foundation::NSError>) {
+                [weakSelf, state, id = *audio](NSSecureCoding item,
+                                               std::optional<Foundation::NSError>) {
                     fileLoaded(weakSelf, id, state, &ShareViewController::saveAudio, item);
                 });
         }
@@ -193,7 +201,8 @@ std::optional<Data> ShareViewController::itemToImageData(const NSSecureCoding& i
         return Data::dataWithContentsOfURL(*url).optional();
     if (const auto* bytes = std::get_if<Data>(&item))
         return *bytes;
-    if (const auto image = std::dynamic_pointer_cast<UIImage>(std::get<std::shared_ptr<NSObject>>(item)))
+    if (const auto image =
+            std::dynamic_pointer_cast<UIImage>(std::get<std::shared_ptr<NSObject>>(item)))
         return UIKit::UIImagePNGRepresentation(image);
     return std::nullopt;
 }

@@ -18,7 +18,6 @@
 #include <Foundation/URL.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIViewController.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,7 +26,8 @@
 class ShareViewController : public UIKit::UIViewController {
 public:
     static std::shared_ptr<ShareViewController>
-    initWithNibName(std::optional<std::string> nibName, std::shared_ptr<Foundation::NSBundle> bundle);
+    initWithNibName(std::optional<std::string> nibName,
+                    std::shared_ptr<Foundation::NSBundle> bundle);
     // None when the archive cannot be decoded.
     static std::shared_ptr<ShareViewController>
     initWithCoder(const std::shared_ptr<Foundation::NSCoder>& coder);
@@ -64,7 +64,8 @@ private:
     using FileSaver = void (ShareViewController::*)(const Foundation::URL&, const std::string&);
     struct IntakeState;
 
-    ShareViewController(std::optional<std::string> nibName, std::shared_ptr<Foundation::NSBundle> bundle);
+    ShareViewController(std::optional<std::string> nibName,
+                        std::shared_ptr<Foundation::NSBundle> bundle);
 
     static void imageLoaded(const std::weak_ptr<ShareViewController>& weakSelf,
                             const std::shared_ptr<IntakeState>& state, std::int64_t key,
@@ -73,8 +74,9 @@ private:
                             const std::shared_ptr<IntakeState>& state,
                             const Foundation::NSSecureCoding& item);
     static void fileLoaded(const std::weak_ptr<ShareViewController>& weakSelf,
-                           const std::string& typeIdentifier, const std::shared_ptr<IntakeState>& state,
-                           FileSaver saver, const Foundation::NSSecureCoding& item);
+                           const std::string& typeIdentifier,
+                           const std::shared_ptr<IntakeState>& state, FileSaver saver,
+                           const Foundation::NSSecureCoding& item);
     static void allLoaded(const std::weak_ptr<ShareViewController>& weakSelf,
                           const std::shared_ptr<IntakeState>& state);
 

@@ -6,8 +6,9 @@
 #include <UIKit/NSExtensionMain.h>
 
 int main(int argc, char* argv[]) {
-    return UIKit::NSExtensionMain(argc, argv, [](std::optional<std::string> nibName,
-                                                 std::shared_ptr<Foundation::NSBundle> bundle) {
-        return ShareViewController::initWithNibName(std::move(nibName), std::move(bundle));
-    });
+    return UIKit::NSExtensionMain(
+        argc, argv,
+        [](std::optional<std::string> nibName, std::shared_ptr<Foundation::NSBundle> bundle) {
+            return ShareViewController::initWithNibName(std::move(nibName), std::move(bundle));
+        });
 }

@@ -10,7 +10,6 @@
 #include <Photos/PHFetchOptions.h>
 #include <Photos/PHPhotoLibrary.h>
 #include <Photos/PhotoLibraryStore.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +39,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::filesystem::path directory = argv[1];
-    auto opened = Photos::PhotoLibraryStore::open(directory, Photos::PhotoLibraryStore::OpenMode::createIfMissing);
+    auto opened = Photos::PhotoLibraryStore::open(
+        directory, Photos::PhotoLibraryStore::OpenMode::createIfMissing);
     if (!opened.ok()) {
         std::fprintf(stderr, "%s\n", opened.error().localizedDescription.c_str());
         return 1;
@@ -55,7 +55,8 @@ int main(int argc, char* argv[]) {
         Photos::AssetRecord row;
         row.localIdentifier = std::to_string(i) + "/L0/001";
         row.creationDate = today.addingTimeInterval(-i * 9000.0);
-        row.mediaType = i % 10 == 0 ? Photos::PHAssetMediaType::video : Photos::PHAssetMediaType::image;
+        row.mediaType =
+            i % 10 == 0 ? Photos::PHAssetMediaType::video : Photos::PHAssetMediaType::image;
         row.pixelWidth = 4032;
         row.pixelHeight = 3024;
         row.fileName = std::to_string(i) + ".jpg";
@@ -69,11 +70,12 @@ int main(int argc, char* argv[]) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2((directory / "index.sqlite").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "SELECT localIdentifier, creationDate, mediaType, pixelWidth, pixelHeight, fileName, "
-                       "cloudOnly, selected FROM assets WHERE creationDate > ? AND creationDate < ? AND "
-                       "mediaType = 1 ORDER BY creationDate DESC, id DESC",
-                       -1, &statement, nullptr);
+    sqlite3_prepare_v2(
+        raw,
+        "SELECT localIdentifier, creationDate, mediaType, pixelWidth, pixelHeight, fileName, "
+        "cloudOnly, selected FROM assets WHERE creationDate > ? AND creationDate < ? AND "
+        "mediaType = 1 ORDER BY creationDate DESC, id DESC",
+        -1, &statement, nullptr);
 
     std::vector<double> ours, direct;
     std::size_t found = 0, foundDirect = 0;
@@ -94,10 +96,12 @@ int main(int argc, char* argv[]) {
             // The floor: the same rows, stepped and copied out with no objects made.
             begin = Clock::now();
             sqlite3_bind_double(statement, 1, start.timeIntervalSinceReferenceDate());
-            sqlite3_bind_double(statement, 2, start.addingTimeInterval(86399).timeIntervalSinceReferenceDate());
+            sqlite3_bind_double(statement, 2,
+                                start.addingTimeInterval(86399).timeIntervalSinceReferenceDate());
             std::vector<std::string> identifiers;
             while (sqlite3_step(statement) == SQLITE_ROW)
-                identifiers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                identifiers.emplace_back(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
             sqlite3_reset(statement);
             direct.push_back(millisecondsSince(begin));
             foundDirect += identifiers.size();

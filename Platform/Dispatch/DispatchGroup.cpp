@@ -1,5 +1,4 @@
 #include <Dispatch/DispatchGroup.h>
-
 #include <cstdio>
 #include <cstdlib>
 

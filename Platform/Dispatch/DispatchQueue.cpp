@@ -1,6 +1,6 @@
-#include <Dispatch/DispatchQueue.h>
-
 #include "Scheduler.h"
+
+#include <Dispatch/DispatchQueue.h>
 
 namespace Dispatch {
 
@@ -32,9 +32,13 @@ std::shared_ptr<DispatchQueue> DispatchQueue::global() {
     return queue;
 }
 
-bool isMainThread() { return detail::Scheduler::shared().onMainThread(); }
+bool isMainThread() {
+    return detail::Scheduler::shared().onMainThread();
+}
 
-void runMainQueueUntilIdle() { detail::Scheduler::shared().runMainUntil(nullptr); }
+void runMainQueueUntilIdle() {
+    detail::Scheduler::shared().runMainUntil(nullptr);
+}
 
 bool runMainQueueUntil(const std::function<bool()>& done) {
     return detail::Scheduler::shared().runMainUntil(done);

@@ -4,7 +4,6 @@
 // side changes, so it can tell when the process has gone idle.
 
 #include <Dispatch/DispatchQueue.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>

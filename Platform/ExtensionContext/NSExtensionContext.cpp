@@ -1,6 +1,5 @@
-#include <Foundation/NSExtensionContext.h>
-
 #include <Dispatch/DispatchQueue.h>
+#include <Foundation/NSExtensionContext.h>
 
 namespace Foundation {
 

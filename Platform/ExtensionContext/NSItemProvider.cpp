@@ -1,13 +1,13 @@
-#include <Foundation/NSItemProvider.h>
-
 #include <Dispatch/DispatchQueue.h>
+#include <Foundation/NSItemProvider.h>
 #include <UniformTypeIdentifiers/UTType.h>
 
 namespace Foundation {
 
 using UniformTypeIdentifiers::UTType;
 
-std::shared_ptr<NSItemProvider> NSItemProvider::make(std::vector<std::string> types, Loader loader) {
+std::shared_ptr<NSItemProvider> NSItemProvider::make(std::vector<std::string> types,
+                                                     Loader loader) {
     return std::shared_ptr<NSItemProvider>(new NSItemProvider(std::move(types), std::move(loader)));
 }
 

@@ -3,9 +3,13 @@
 
 namespace Foundation {
 
-CharacterSet CharacterSet::urlQueryAllowed() { return CharacterSet(std::string(URLEncoding::kQueryAllowed)); }
+CharacterSet CharacterSet::urlQueryAllowed() {
+    return CharacterSet(std::string(URLEncoding::kQueryAllowed));
+}
 
-CharacterSet CharacterSet::urlPathAllowed() { return CharacterSet(std::string(URLEncoding::kPathAllowed)); }
+CharacterSet CharacterSet::urlPathAllowed() {
+    return CharacterSet(std::string(URLEncoding::kPathAllowed));
+}
 
 bool isValidUTF8(std::string_view text) {
     std::size_t i = 0;
@@ -45,7 +49,8 @@ bool isValidUTF8(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> addingPercentEncoding(std::string_view text, const CharacterSet& allowed) {
+std::optional<std::string> addingPercentEncoding(std::string_view text,
+                                                 const CharacterSet& allowed) {
     if (!isValidUTF8(text))
         return std::nullopt;
     return URLEncoding::percentEncode(text, allowed.characters());

@@ -1,7 +1,6 @@
 #include <Foundation/Data.h>
 #include <Foundation/FileManager.h>
 #include <Foundation/URL.h>
-
 #include <cstring>
 
 namespace Foundation {

@@ -1,5 +1,4 @@
 #include <Foundation/Date.h>
-
 #include <chrono>
 
 namespace Foundation {
@@ -9,8 +8,7 @@ class SystemClock final : public Clock {
 public:
     Date now() override {
         const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-        return Date::withTimeIntervalSince1970(
-            std::chrono::duration<double>(sinceEpoch).count());
+        return Date::withTimeIntervalSince1970(std::chrono::duration<double>(sinceEpoch).count());
     }
 };
 } // namespace
@@ -20,8 +18,12 @@ ServiceSlot<Clock>& Clock::serviceSlot() {
     return slot;
 }
 
-std::shared_ptr<Clock> Clock::current() { return serviceSlot().current(); }
+std::shared_ptr<Clock> Clock::current() {
+    return serviceSlot().current();
+}
 
-Date Date::now() { return Clock::current()->now(); }
+Date Date::now() {
+    return Clock::current()->now();
+}
 
 } // namespace Foundation

@@ -1,5 +1,4 @@
 #include <Foundation/FileLock.h>
-
 #include <unistd.h>
 #include <utility>
 

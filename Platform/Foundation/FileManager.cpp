@@ -1,7 +1,6 @@
-#include <Foundation/FileManager.h>
-
 #include "PosixFile.h"
 
+#include <Foundation/FileManager.h>
 #include <cerrno>
 #include <filesystem>
 #include <sys/file.h>
@@ -15,7 +14,9 @@ ServiceSlot<FileManager>& FileManager::serviceSlot() {
     return slot;
 }
 
-std::shared_ptr<FileManager> FileManager::defaultManager() { return serviceSlot().current(); }
+std::shared_ptr<FileManager> FileManager::defaultManager() {
+    return serviceSlot().current();
+}
 
 void PosixFileManager::setContainerURL(const std::string& groupIdentifier,
                                        std::optional<URL> directory) {
@@ -26,8 +27,8 @@ void PosixFileManager::setContainerURL(const std::string& groupIdentifier,
         m_containers.erase(groupIdentifier);
 }
 
-std::optional<URL>
-PosixFileManager::containerURLForSecurityApplicationGroupIdentifier(const std::string& groupIdentifier) {
+std::optional<URL> PosixFileManager::containerURLForSecurityApplicationGroupIdentifier(
+    const std::string& groupIdentifier) {
     std::optional<URL> directory;
     {
         std::lock_guard lock(m_mutex);
@@ -47,7 +48,8 @@ bool PosixFileManager::fileExistsAtPath(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-PosixFileManager::PosixFileManager(std::shared_ptr<PosixFileSteps> steps) : m_steps(std::move(steps)) {}
+PosixFileManager::PosixFileManager(std::shared_ptr<PosixFileSteps> steps)
+    : m_steps(std::move(steps)) {}
 
 Status PosixFileManager::removeItemAtURL(const URL& url) {
     if (m_steps->remove(url.path()) != 0)

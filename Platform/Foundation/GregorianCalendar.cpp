@@ -319,9 +319,8 @@ std::optional<Date> GregorianCalendar::dateBySettingHour(long hour, long minute,
     // The day's fields stay as the date gives them; only the time of day is
     // read as wall-clock time, so a day of 23 or 25 hours is taken whole.
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
-    calendar->setRepeatedWallTimeOption(repeatedTimePolicy == RepeatedTimePolicy::first
-                                            ? UCAL_WALLTIME_FIRST
-                                            : UCAL_WALLTIME_LAST);
+    calendar->setRepeatedWallTimeOption(
+        repeatedTimePolicy == RepeatedTimePolicy::first ? UCAL_WALLTIME_FIRST : UCAL_WALLTIME_LAST);
     calendar->set(UCAL_HOUR_OF_DAY, static_cast<int32_t>(hour));
     calendar->set(UCAL_MINUTE, static_cast<int32_t>(minute));
     calendar->set(UCAL_SECOND, static_cast<int32_t>(second));

@@ -1,5 +1,4 @@
 #include <Foundation/NSError.h>
-
 #include <cstring>
 
 namespace Foundation {

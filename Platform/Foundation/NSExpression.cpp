@@ -17,7 +17,8 @@ std::string shortest(double value) {
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     if (text.find_first_not_of("-0123456789") == std::string_view::npos &&
         std::from_chars(buffer, end, asInteger).ec == std::errc::result_out_of_range)
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
     return std::string(buffer, end);
 }
 

@@ -6,7 +6,6 @@
 #include <Foundation/Data.h>
 #include <Foundation/PosixFileSteps.h>
 #include <Foundation/Result.h>
-
 #include <functional>
 #include <string>
 #include <sys/stat.h>

@@ -1,5 +1,4 @@
 #include <Foundation/PosixFileSteps.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +12,9 @@ std::shared_ptr<PosixFileSteps> PosixFileSteps::system() {
     return steps;
 }
 
-int PosixFileSteps::open(const std::string& path, int flags) { return ::open(path.c_str(), flags); }
+int PosixFileSteps::open(const std::string& path, int flags) {
+    return ::open(path.c_str(), flags);
+}
 
 int PosixFileSteps::makeTemporary(std::string& pathTemplate, int flags) {
     return ::mkostemp(pathTemplate.data(), flags);
@@ -37,7 +38,9 @@ int PosixFileSteps::linkUnnamed(int fd, const std::string& path) {
     return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
 }
 
-ssize_t PosixFileSteps::read(int fd, void* buffer, std::size_t length) { return ::read(fd, buffer, length); }
+ssize_t PosixFileSteps::read(int fd, void* buffer, std::size_t length) {
+    return ::read(fd, buffer, length);
+}
 
 ssize_t PosixFileSteps::write(int fd, const void* bytes, std::size_t length) {
     return ::write(fd, bytes, length);
@@ -51,6 +54,8 @@ int PosixFileSteps::rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str());
 }
 
-int PosixFileSteps::remove(const std::string& path) { return std::remove(path.c_str()); }
+int PosixFileSteps::remove(const std::string& path) {
+    return std::remove(path.c_str());
+}
 
 } // namespace Foundation

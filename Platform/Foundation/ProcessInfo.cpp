@@ -1,5 +1,4 @@
 #include <Foundation/ProcessInfo.h>
-
 #include <charconv>
 #include <string>
 #include <vector>
@@ -14,7 +13,8 @@ std::optional<NSOperatingSystemVersion> NSOperatingSystemVersion::parse(std::str
         const std::string_view piece = text.substr(start, dot - start);
         long value = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() || value < 0)
+        if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() ||
+            value < 0)
             return std::nullopt;
         numbers.push_back(value);
         start = dot + 1;
@@ -25,11 +25,14 @@ std::optional<NSOperatingSystemVersion> NSOperatingSystemVersion::parse(std::str
 }
 
 ServiceSlot<ProcessInfo>& ProcessInfo::serviceSlot() {
-    static ServiceSlot<ProcessInfo> slot(
-        [] { return std::make_shared<ProcessInfo>(NSOperatingSystemVersion{18, 0, 0}); });
+    static ServiceSlot<ProcessInfo> slot([] {
+        return std::make_shared<ProcessInfo>(NSOperatingSystemVersion{18, 0, 0});
+    });
     return slot;
 }
 
-std::shared_ptr<ProcessInfo> ProcessInfo::processInfo() { return serviceSlot().current(); }
+std::shared_ptr<ProcessInfo> ProcessInfo::processInfo() {
+    return serviceSlot().current();
+}
 
 } // namespace Foundation

@@ -1,5 +1,4 @@
 #include <Foundation/URL.h>
-
 #include <cctype>
 #include <filesystem>
 
@@ -102,8 +101,8 @@ bool onlyAllowed(std::string_view text, std::string_view allowed) {
 bool validAuthority(std::string_view authority) {
     std::string_view rest = authority;
     if (const auto at = rest.rfind('@'); at != std::string_view::npos) {
-        const std::string userAllowed = std::string(URLEncoding::kUnreserved) +
-                                        std::string(URLEncoding::kSubDelims) + ":";
+        const std::string userAllowed =
+            std::string(URLEncoding::kUnreserved) + std::string(URLEncoding::kSubDelims) + ":";
         if (!onlyAllowed(rest.substr(0, at), userAllowed))
             return false;
         rest = rest.substr(at + 1);
@@ -121,7 +120,8 @@ bool validAuthority(std::string_view authority) {
                 return false;
             port = after.substr(1);
         }
-        if (!onlyAllowed(host, "0123456789abcdefABCDEF:.vV" + std::string(URLEncoding::kUnreserved) +
+        if (!onlyAllowed(host, "0123456789abcdefABCDEF:.vV" +
+                                   std::string(URLEncoding::kUnreserved) +
                                    std::string(URLEncoding::kSubDelims)))
             return false;
     } else {
@@ -196,7 +196,8 @@ URL URL::fileURLWithPath(std::string_view path) {
         std::error_code ignored;
         absolute = std::filesystem::absolute(absolute, ignored);
     }
-    return URL("file://" + URLEncoding::percentEncode(absolute.string(), URLEncoding::kPathAllowed));
+    return URL("file://" +
+               URLEncoding::percentEncode(absolute.string(), URLEncoding::kPathAllowed));
 }
 
 std::optional<URL> URL::URLWithString(std::string_view text) {
@@ -254,8 +255,8 @@ URL URL::URLByAppendingPathComponent(std::string_view component) const {
     std::string suffix;
     if (parts) {
         // Keep the query and fragment behind the new path.
-        const std::size_t pathEnd = static_cast<std::size_t>(parts->path.data() - m_text.data()) +
-                                    parts->path.size();
+        const std::size_t pathEnd =
+            static_cast<std::size_t>(parts->path.data() - m_text.data()) + parts->path.size();
         suffix = text.substr(pathEnd);
         text = text.substr(0, pathEnd);
     }

@@ -1,5 +1,4 @@
 #include <Foundation/URLComponents.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -37,8 +36,8 @@ std::optional<std::string> URLComponents::string() const {
         if (!path.empty() && path.front() != '/')
             return std::nullopt;
         text += "//";
-        text += URLEncoding::percentEncode(
-            *host, std::string(URLEncoding::kUnreserved) + std::string(URLEncoding::kSubDelims));
+        text += URLEncoding::percentEncode(*host, std::string(URLEncoding::kUnreserved) +
+                                                      std::string(URLEncoding::kSubDelims));
     }
     if (!scheme && !host) {
         // Alone, a path that starts with "//" would read as a host, and a ":"

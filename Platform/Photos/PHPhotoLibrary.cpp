@@ -1,7 +1,5 @@
-#include <Photos/PHPhotoLibrary.h>
-
 #include <Foundation/XDGDirectories.h>
-
+#include <Photos/PHPhotoLibrary.h>
 #include <cstdlib>
 
 namespace Photos {

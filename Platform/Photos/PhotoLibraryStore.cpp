@@ -349,7 +349,8 @@ Status PhotoLibraryStore::setSelectedAssets(const std::vector<std::string>& loca
         return sqliteError(m_database.get(), transaction.status(), indexPath(), "write");
     {
         // Finalised before COMMIT; on a failure, before the rollback.
-        SQLiteStatement clear(m_database.get(), "UPDATE assets SET selected = 0 WHERE selected <> 0");
+        SQLiteStatement clear(m_database.get(),
+                              "UPDATE assets SET selected = 0 WHERE selected <> 0");
         SQLiteStatement select(m_database.get(),
                                "UPDATE assets SET selected = 1 WHERE localIdentifier = ?");
         if (const int code = clear.step(); code != SQLITE_DONE)

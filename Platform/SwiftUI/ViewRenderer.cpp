@@ -81,8 +81,7 @@ public:
         const Environment inside = ViewLayout::environmentInside(modifier, environment);
         if (std::holds_alternative<PaddingModifier>(modifier) ||
             std::holds_alternative<PaddingInsetsModifier>(modifier)) {
-            drawLayer(element, level - 1, inset(rect, ViewLayout::paddingInsets(modifier)),
-                      inside);
+            drawLayer(element, level - 1, inset(rect, ViewLayout::paddingInsets(modifier)), inside);
             return;
         }
         const auto childIn = [&](Alignment alignment) {

@@ -56,7 +56,9 @@ void collect(UIView& view, std::vector<UIView*>& views) {
 }
 
 // Snaps solver noise away while keeping exact binary fractions (half points).
-double tidy(double value) { return std::round(value * 1024.0) / 1024.0; }
+double tidy(double value) {
+    return std::round(value * 1024.0) / 1024.0;
+}
 
 Constraint relate(const Expression& lhs, NSLayoutRelation relation, const Expression& rhs) {
     switch (relation) {
@@ -131,8 +133,8 @@ std::string describe(const Described& c) {
 }
 
 struct PassInputs {
-    std::map<const UIView*, CGFloat> wrappedHeights;    // multi-line labels
-    std::map<const UIView*, UIEdgeInsets> safeInsets;   // views with a safe-area guide
+    std::map<const UIView*, CGFloat> wrappedHeights;  // multi-line labels
+    std::map<const UIView*, UIEdgeInsets> safeInsets; // views with a safe-area guide
 };
 
 class Pass {
@@ -251,7 +253,8 @@ private:
             if (view->translatesAutoresizingMaskIntoConstraints || view == &m_root)
                 continue;
             CGSize size = view->intrinsicContentSize();
-            if (const auto wrapped = inputs.wrappedHeights.find(view); wrapped != inputs.wrappedHeights.end())
+            if (const auto wrapped = inputs.wrappedHeights.find(view);
+                wrapped != inputs.wrappedHeights.end())
                 size.height = wrapped->second;
             const Box& box = m_boxes.at(view);
             const auto notNegative = [&](NSLayoutAttribute attribute) {
@@ -264,12 +267,16 @@ private:
             require(box.height >= 0, notNegative(NSLayoutAttribute::height));
             using Axis = UILayoutConstraintAxis;
             if (size.width != UIViewNoIntrinsicMetric) {
-                prefer(box.width <= size.width, view->contentHuggingPriorityForAxis(Axis::horizontal));
-                prefer(box.width >= size.width, view->contentCompressionResistancePriorityForAxis(Axis::horizontal));
+                prefer(box.width <= size.width,
+                       view->contentHuggingPriorityForAxis(Axis::horizontal));
+                prefer(box.width >= size.width,
+                       view->contentCompressionResistancePriorityForAxis(Axis::horizontal));
             }
             if (size.height != UIViewNoIntrinsicMetric) {
-                prefer(box.height <= size.height, view->contentHuggingPriorityForAxis(Axis::vertical));
-                prefer(box.height >= size.height, view->contentCompressionResistancePriorityForAxis(Axis::vertical));
+                prefer(box.height <= size.height,
+                       view->contentHuggingPriorityForAxis(Axis::vertical));
+                prefer(box.height >= size.height,
+                       view->contentCompressionResistancePriorityForAxis(Axis::vertical));
             }
         }
     }
@@ -282,7 +289,8 @@ private:
             const Box& owner = m_boxes.at(view);
             Box box;
             const auto found = inputs.safeInsets.find(view);
-            const UIEdgeInsets insets = found == inputs.safeInsets.end() ? UIEdgeInsets{} : found->second;
+            const UIEdgeInsets insets =
+                found == inputs.safeInsets.end() ? UIEdgeInsets{} : found->second;
             const auto inset = [&](NSLayoutAttribute attribute, CGFloat constant) {
                 return Described{.firstItem = guide.get(),
                                  .firstAttribute = attribute,
@@ -315,10 +323,11 @@ private:
                     const Box* secondBox = boxOf(second.get());
                     if (!secondBox)
                         continue; // the other item is not in this tree
-                    rhs += secondBox->attribute(constraint->secondAttribute()) * constraint->multiplier();
+                    rhs += secondBox->attribute(constraint->secondAttribute()) *
+                           constraint->multiplier();
                 }
-                const Constraint relation =
-                    relate(firstBox->attribute(constraint->firstAttribute()), constraint->relation(), rhs);
+                const Constraint relation = relate(
+                    firstBox->attribute(constraint->firstAttribute()), constraint->relation(), rhs);
                 if (constraint->priority() >= UILayoutPriorityRequired)
                     require(relation,
                             Described{first.get(), constraint->firstAttribute(),
@@ -356,15 +365,17 @@ UIEdgeInsets coveredInsets(const CGRect& frame, const CGRect& screen, const UIEd
     UIEdgeInsets insets;
     if (meetsX) {
         insets.top = overlap(frame.minY(), frame.maxY(), screen.minY(), screen.minY() + unsafe.top);
-        insets.bottom = overlap(frame.minY(), frame.maxY(), screen.maxY() - unsafe.bottom, screen.maxY());
+        insets.bottom =
+            overlap(frame.minY(), frame.maxY(), screen.maxY() - unsafe.bottom, screen.maxY());
     }
     if (meetsY) {
-        insets.left = overlap(frame.minX(), frame.maxX(), screen.minX(), screen.minX() + unsafe.left);
-        insets.right = overlap(frame.minX(), frame.maxX(), screen.maxX() - unsafe.right, screen.maxX());
+        insets.left =
+            overlap(frame.minX(), frame.maxX(), screen.minX(), screen.minX() + unsafe.left);
+        insets.right =
+            overlap(frame.minX(), frame.maxX(), screen.maxX() - unsafe.right, screen.maxX());
     }
     return insets;
 }
-
 
 void layoutTree(UIView& root) {
     std::vector<UIView*> views;
@@ -386,8 +397,10 @@ void layoutTree(UIView& root) {
 
         PassInputs next;
         for (UIView* view : views) {
-            if (view->hasWidthDependentIntrinsicHeight() && !view->translatesAutoresizingMaskIntoConstraints)
-                next.wrappedHeights[view] = view->intrinsicContentSizeForWidth(frames[view].size.width).height;
+            if (view->hasWidthDependentIntrinsicHeight() &&
+                !view->translatesAutoresizingMaskIntoConstraints)
+                next.wrappedHeights[view] =
+                    view->intrinsicContentSizeForWidth(frames[view].size.width).height;
             if (view->existingSafeAreaLayoutGuide())
                 next.safeInsets[view] = coveredInsets(frames[view], screen, unsafe);
         }
@@ -409,8 +422,9 @@ void layoutTree(UIView& root) {
             continue;
         const CGRect inRoot = frames[view];
         const CGRect parent = frames[view->superview().get()];
-        view->setFrame(CGRectMake(inRoot.origin.x - parent.origin.x, inRoot.origin.y - parent.origin.y,
-                                  inRoot.size.width, inRoot.size.height));
+        view->setFrame(CGRectMake(inRoot.origin.x - parent.origin.x,
+                                  inRoot.origin.y - parent.origin.y, inRoot.size.width,
+                                  inRoot.size.height));
     }
 }
 

@@ -1,7 +1,6 @@
 #include <UIKit/NSLayoutConstraint.h>
 #include <UIKit/UILayoutGuide.h>
 #include <UIKit/UIView.h>
-
 #include <algorithm>
 
 namespace UIKit {
@@ -29,7 +28,8 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(
     constraint->m_firstAttribute = firstAttribute;
     constraint->m_relation = relation;
     constraint->m_secondItem = secondItem;
-    constraint->m_secondAttribute = secondItem ? secondAttribute : NSLayoutAttribute::notAnAttribute;
+    constraint->m_secondAttribute =
+        secondItem ? secondAttribute : NSLayoutAttribute::notAnAttribute;
     constraint->m_multiplier = multiplier;
     constraint->m_constant = constant;
     return constraint;
@@ -65,47 +65,55 @@ void NSLayoutConstraint::setActive(bool active) {
     keeper->setNeedsLayout();
 }
 
-std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::constraintEqualToAnchor(const NSLayoutAnchor& anchor,
-                                                                            CGFloat constant) const {
+std::shared_ptr<NSLayoutConstraint>
+NSLayoutAnchor::constraintEqualToAnchor(const NSLayoutAnchor& anchor, CGFloat constant) const {
     return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::equal,
                                                   anchor.item(), anchor.attribute(), 1, constant);
 }
 
 std::shared_ptr<NSLayoutConstraint>
-NSLayoutAnchor::constraintGreaterThanOrEqualToAnchor(const NSLayoutAnchor& anchor, CGFloat constant) const {
+NSLayoutAnchor::constraintGreaterThanOrEqualToAnchor(const NSLayoutAnchor& anchor,
+                                                     CGFloat constant) const {
     return NSLayoutConstraint::constraintWithItem(item(), m_attribute,
-                                                  NSLayoutRelation::greaterThanOrEqual, anchor.item(),
+                                                  NSLayoutRelation::greaterThanOrEqual,
+                                                  anchor.item(), anchor.attribute(), 1, constant);
+}
+
+std::shared_ptr<NSLayoutConstraint>
+NSLayoutAnchor::constraintLessThanOrEqualToAnchor(const NSLayoutAnchor& anchor,
+                                                  CGFloat constant) const {
+    return NSLayoutConstraint::constraintWithItem(item(), m_attribute,
+                                                  NSLayoutRelation::lessThanOrEqual, anchor.item(),
                                                   anchor.attribute(), 1, constant);
 }
 
 std::shared_ptr<NSLayoutConstraint>
-NSLayoutAnchor::constraintLessThanOrEqualToAnchor(const NSLayoutAnchor& anchor, CGFloat constant) const {
-    return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::lessThanOrEqual,
-                                                  anchor.item(), anchor.attribute(), 1, constant);
-}
-
-std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::constraintEqualToAnchor(const NSLayoutAnchor& anchor,
-                                                                            CGFloat multiplier,
-                                                                            CGFloat constant) const {
+NSLayoutAnchor::constraintEqualToAnchor(const NSLayoutAnchor& anchor, CGFloat multiplier,
+                                        CGFloat constant) const {
     return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::equal,
-                                                  anchor.item(), anchor.attribute(), multiplier, constant);
+                                                  anchor.item(), anchor.attribute(), multiplier,
+                                                  constant);
 }
 
-std::shared_ptr<NSLayoutConstraint> NSLayoutAnchor::constraintEqualToConstant(CGFloat constant) const {
-    return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::equal, nullptr,
-                                                  NSLayoutAttribute::notAnAttribute, 1, constant);
+std::shared_ptr<NSLayoutConstraint>
+NSLayoutAnchor::constraintEqualToConstant(CGFloat constant) const {
+    return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::equal,
+                                                  nullptr, NSLayoutAttribute::notAnAttribute, 1,
+                                                  constant);
 }
 
 std::shared_ptr<NSLayoutConstraint>
 NSLayoutAnchor::constraintGreaterThanOrEqualToConstant(CGFloat constant) const {
-    return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::greaterThanOrEqual,
-                                                  nullptr, NSLayoutAttribute::notAnAttribute, 1, constant);
+    return NSLayoutConstraint::constraintWithItem(item(), m_attribute,
+                                                  NSLayoutRelation::greaterThanOrEqual, nullptr,
+                                                  NSLayoutAttribute::notAnAttribute, 1, constant);
 }
 
 std::shared_ptr<NSLayoutConstraint>
 NSLayoutAnchor::constraintLessThanOrEqualToConstant(CGFloat constant) const {
-    return NSLayoutConstraint::constraintWithItem(item(), m_attribute, NSLayoutRelation::lessThanOrEqual,
-                                                  nullptr, NSLayoutAttribute::notAnAttribute, 1, constant);
+    return NSLayoutConstraint::constraintWithItem(item(), m_attribute,
+                                                  NSLayoutRelation::lessThanOrEqual, nullptr,
+                                                  NSLayoutAttribute::notAnAttribute, 1, constant);
 }
 
 } // namespace UIKit

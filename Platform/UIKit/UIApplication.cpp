@@ -15,6 +15,8 @@ void UIApplication::openURL(const Foundation::URL& /*url*/,
         completionHandler(false);
 }
 
-bool UIApplication::openURL(const Foundation::URL& /*url*/) { return false; }
+bool UIApplication::openURL(const Foundation::URL& /*url*/) {
+    return false;
+}
 
 } // namespace UIKit

@@ -1,5 +1,4 @@
 #include <UIKit/UIColor.h>
-
 #include <cstdio>
 
 namespace UIKit {

@@ -40,7 +40,8 @@ void UIControl::touchesEnded(const UITouches& touches) {
     m_tracking = false;
     const bool inside = touchIsInside(*touches.front());
     updateHighlight(false);
-    sendActionsForControlEvents(inside ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside);
+    sendActionsForControlEvents(inside ? UIControlEventTouchUpInside
+                                       : UIControlEventTouchUpOutside);
 }
 
 void UIControl::touchesCancelled(const UITouches&) {

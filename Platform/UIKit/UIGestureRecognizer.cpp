@@ -1,11 +1,11 @@
 #include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UIView.h>
-
 #include <cmath>
 
 namespace UIKit {
 
-void UIGestureRecognizer::addTarget(const std::shared_ptr<UIResponder>& target, std::string action) {
+void UIGestureRecognizer::addTarget(const std::shared_ptr<UIResponder>& target,
+                                    std::string action) {
     m_targets.push_back({target, std::move(action)});
 }
 
@@ -48,7 +48,8 @@ void UITapGestureRecognizer::touchesMoved(const UITouches& touches) {
     const UITouch& touch = *touches.front();
     m_lastLocationInWindow = touch.locationInWindow();
     const CGPoint start = touch.startLocationInWindow();
-    if (std::hypot(m_lastLocationInWindow.x - start.x, m_lastLocationInWindow.y - start.y) > kAllowableMovement)
+    if (std::hypot(m_lastLocationInWindow.x - start.x, m_lastLocationInWindow.y - start.y) >
+        kAllowableMovement)
         setState(UIGestureRecognizerState::failed);
 }
 
@@ -59,6 +60,8 @@ void UITapGestureRecognizer::touchesEnded(const UITouches& touches) {
     setState(UIGestureRecognizerState::ended);
 }
 
-void UITapGestureRecognizer::touchesCancelled(const UITouches&) { setState(UIGestureRecognizerState::cancelled); }
+void UITapGestureRecognizer::touchesCancelled(const UITouches&) {
+    setState(UIGestureRecognizerState::cancelled);
+}
 
 } // namespace UIKit

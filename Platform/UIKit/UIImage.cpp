@@ -153,9 +153,9 @@ VipsImageRef eightBitSRGB(VipsImageRef image) {
     const VipsInterpretation interpretation = vips_image_get_interpretation(image.get());
     const bool grey =
         interpretation == VIPS_INTERPRETATION_B_W || interpretation == VIPS_INTERPRETATION_GREY16;
-    const bool ready = (interpretation == VIPS_INTERPRETATION_B_W ||
-                        interpretation == VIPS_INTERPRETATION_sRGB) &&
-                       vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;
+    const bool ready =
+        (interpretation == VIPS_INTERPRETATION_B_W || interpretation == VIPS_INTERPRETATION_sRGB) &&
+        vips_image_get_format(image.get()) == VIPS_FORMAT_UCHAR;
     if (!ready) {
         image = then(std::move(image), [grey](VipsImage* in, VipsImage** out) {
             return vips_colourspace(

@@ -1,5 +1,4 @@
 #include <UIKit/UIImageView.h>
-
 #include <cstdio>
 
 namespace UIKit {

@@ -17,6 +17,8 @@ CGSize UILabel::intrinsicContentSizeForWidth(CGFloat width) const {
     return sizeOfText(m_text, font, width, numberOfLines, lineBreakMode);
 }
 
-std::string UILabel::contentDescription() const { return "\"" + m_text + "\""; }
+std::string UILabel::contentDescription() const {
+    return "\"" + m_text + "\"";
+}
 
 } // namespace UIKit

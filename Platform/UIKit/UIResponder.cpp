@@ -1,7 +1,5 @@
-#include <UIKit/UIResponder.h>
-
 #include <Foundation/Print.h>
-
+#include <UIKit/UIResponder.h>
 #include <cstdlib>
 #include <cxxabi.h>
 

@@ -1,21 +1,22 @@
-#include <UIKit/UIView.h>
-
 #include "LayoutEngine.h"
 
 #include <UIKit/NSLayoutConstraint.h>
 #include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UILayoutGuide.h>
+#include <UIKit/UIView.h>
 #include <UIKit/UIViewAnimation.h>
 #include <UIKit/UIViewController.h>
 #include <UIKit/UIWindow.h>
-
 #include <algorithm>
 
 namespace UIKit {
 
-std::shared_ptr<UIView> UIView::make(CGRect frame) { return std::shared_ptr<UIView>(new UIView(frame)); }
+std::shared_ptr<UIView> UIView::make(CGRect frame) {
+    return std::shared_ptr<UIView>(new UIView(frame));
+}
 
-UIView::UIView(CGRect frame) : m_frame(frame), m_animations(std::make_unique<ViewAnimationState>()) {}
+UIView::UIView(CGRect frame)
+    : m_frame(frame), m_animations(std::make_unique<ViewAnimationState>()) {}
 
 UIView::~UIView() = default;
 
@@ -156,7 +157,9 @@ void UIView::layoutIfNeeded() {
     visit(*root);
 }
 
-bool UIView::pointInside(CGPoint point) const { return CGRectContainsPoint(bounds(), point); }
+bool UIView::pointInside(CGPoint point) const {
+    return CGRectContainsPoint(bounds(), point);
+}
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
     return hitTestAt(point, animationClockNow());
@@ -169,7 +172,8 @@ std::shared_ptr<UIView> UIView::hitTestAt(CGPoint point, double time) {
         return nullptr;
     // Front to back: the last subview is drawn on top.
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
-        const CGPoint inSubview{point.x - (*it)->m_frame.origin.x, point.y - (*it)->m_frame.origin.y};
+        const CGPoint inSubview{point.x - (*it)->m_frame.origin.x,
+                                point.y - (*it)->m_frame.origin.y};
         if (auto hit = (*it)->hitTestAt(inSubview, time))
             return hit;
     }

@@ -1,8 +1,6 @@
+#include <Foundation/Date.h>
 #include <UIKit/UIView.h>
 #include <UIKit/UIViewAnimation.h>
-
-#include <Foundation/Date.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -34,8 +32,9 @@ double springProgress(double dampingRatio, double velocity, double t, double dur
     if (zeta >= 1.0)
         return 1 - std::exp(-omega * t) * (1 + (omega - velocity) * t);
     const double damped = omega * std::sqrt(1 - zeta * zeta);
-    return 1 - std::exp(-zeta * omega * t) *
-                   (std::cos(damped * t) + (zeta * omega - velocity) / damped * std::sin(damped * t));
+    return 1 -
+           std::exp(-zeta * omega * t) *
+               (std::cos(damped * t) + (zeta * omega - velocity) / damped * std::sin(damped * t));
 }
 
 template <class Value> Value interpolate(const Value& from, const Value& to, double p);
@@ -44,7 +43,8 @@ template <> double interpolate(const double& from, const double& to, double p) {
     return from + (to - from) * p;
 }
 template <> CGRect interpolate(const CGRect& from, const CGRect& to, double p) {
-    return CGRectMake(interpolate(from.origin.x, to.origin.x, p), interpolate(from.origin.y, to.origin.y, p),
+    return CGRectMake(interpolate(from.origin.x, to.origin.x, p),
+                      interpolate(from.origin.y, to.origin.y, p),
                       interpolate(from.size.width, to.size.width, p),
                       interpolate(from.size.height, to.size.height, p));
 }
@@ -55,13 +55,16 @@ RGBA mix(const RGBA& a, const RGBA& b, double p) {
 template <> UIColor interpolate(const UIColor& from, const UIColor& to, double p) {
     if (p >= 1)
         return to;
-    return UIColor::dynamic(mix(from.resolved(UIUserInterfaceStyle::light), to.resolved(UIUserInterfaceStyle::light), p),
-                            mix(from.resolved(UIUserInterfaceStyle::dark), to.resolved(UIUserInterfaceStyle::dark), p),
-                            {});
+    return UIColor::dynamic(
+        mix(from.resolved(UIUserInterfaceStyle::light), to.resolved(UIUserInterfaceStyle::light),
+            p),
+        mix(from.resolved(UIUserInterfaceStyle::dark), to.resolved(UIUserInterfaceStyle::dark), p),
+        {});
 }
 
 template <class Value>
-Value presentationOf(const std::optional<PropertyAnimation<Value>>& animation, const Value& model, double time) {
+Value presentationOf(const std::optional<PropertyAnimation<Value>>& animation, const Value& model,
+                     double time) {
     if (!animation)
         return model;
     // Times are absolute clock readings; a microsecond of slack keeps the
@@ -71,7 +74,8 @@ Value presentationOf(const std::optional<PropertyAnimation<Value>>& animation, c
         return animation->from;
     if (elapsed >= animation->duration - 1e-6)
         return animation->to;
-    return interpolate(animation->from, animation->to, animation->timing.progress(elapsed, animation->duration));
+    return interpolate(animation->from, animation->to,
+                       animation->timing.progress(elapsed, animation->duration));
 }
 
 // Runs a block as one transaction and hands back nothing: the setters inside
@@ -106,9 +110,13 @@ double AnimationTiming::progress(double t, double duration) const {
     }
 }
 
-AnimationTransaction* AnimationTransaction::current() { return t_currentTransaction; }
+AnimationTransaction* AnimationTransaction::current() {
+    return t_currentTransaction;
+}
 
-double animationClockNow() { return Foundation::Date::now().timeIntervalSinceReferenceDate(); }
+double animationClockNow() {
+    return Foundation::Date::now().timeIntervalSinceReferenceDate();
+}
 
 void UIView::animateWithDuration(double duration, const std::function<void()>& animations) {
     AnimationTransaction transaction;
@@ -136,14 +144,19 @@ void UIView::animateWithDuration(double duration, double delay, CGFloat dampingR
         completion(true);
 }
 
-CGRect UIView::presentationFrame(double time) const { return presentationOf(m_animations->frame, m_frame, time); }
+CGRect UIView::presentationFrame(double time) const {
+    return presentationOf(m_animations->frame, m_frame, time);
+}
 
-CGFloat UIView::presentationAlpha(double time) const { return presentationOf(m_animations->alpha, m_alpha, time); }
+CGFloat UIView::presentationAlpha(double time) const {
+    return presentationOf(m_animations->alpha, m_alpha, time);
+}
 
 std::optional<UIColor> UIView::presentationBackgroundColor(double time) const {
     if (!m_animations->backgroundColor)
         return m_backgroundColor;
-    return presentationOf(m_animations->backgroundColor, m_backgroundColor.value_or(UIColor::clearColor()), time);
+    return presentationOf(m_animations->backgroundColor,
+                          m_backgroundColor.value_or(UIColor::clearColor()), time);
 }
 
 bool UIView::isAnimatingWithoutInteraction(double time) const {

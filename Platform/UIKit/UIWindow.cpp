@@ -54,7 +54,8 @@ void UIWindow::sendTouch(UITouchPhase phase, CGPoint location) {
             recognizer->touchesCancelled(touches);
             break;
         }
-        if (recognizer->state() == UIGestureRecognizerState::ended && recognizer->cancelsTouchesInView)
+        if (recognizer->state() == UIGestureRecognizerState::ended &&
+            recognizer->cancelsTouchesInView)
             cancelView = true;
     }
     const auto view = touch->view();

@@ -3,14 +3,12 @@
 // kept in a small pool: a call borrows one for itself and gives it back.
 
 #include <UniformTypeIdentifiers/UTType.h>
-
 #include <fcntl.h>
 #include <magic.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace UniformTypeIdentifiers {

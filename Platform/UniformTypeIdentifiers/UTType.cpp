@@ -1,5 +1,4 @@
 #include <UniformTypeIdentifiers/UTType.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>

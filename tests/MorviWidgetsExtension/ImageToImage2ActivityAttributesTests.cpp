@@ -204,7 +204,8 @@ TEST(ActivityStateCoding, PassesOnTheCodersEncodingError) {
           false},
          "invalidValue: \"startTime\" inf cannot be written as a JSON number"},
         {"a style name that is not UTF-8, before every other entry",
-         {"bad \xc3(", 1, Date::withTimeIntervalSinceReferenceDate(std::numeric_limits<double>::quiet_NaN()),
+         {"bad \xc3(", 1,
+          Date::withTimeIntervalSinceReferenceDate(std::numeric_limits<double>::quiet_NaN()),
           false},
          "invalidValue: \"styleName\" the string is not valid UTF-8"},
     };

@@ -1,5 +1,5 @@
-#include "MorviWidgetsLiveActivity.h"
 #include "LiveActivityFixture.h"
+#include "MorviWidgetsLiveActivity.h"
 
 #include <SwiftUI/ViewRenderer.h>
 #include <UIKit/NSStringDrawing.h>

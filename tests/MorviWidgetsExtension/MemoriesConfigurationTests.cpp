@@ -121,8 +121,9 @@ TEST_F(BundledMemories, EveryEntryLinksToItsPhoto) {
     for (const auto& [id, url] : {std::pair<std::string, std::string>{
                                       "MY PHOTO/L0/001", "morvi://memory?id=MY%20PHOTO/L0/001"},
                                   {"ANOTHER#1/L0/001", "morvi://memory?id=ANOTHER%231/L0/001"}}) {
-        const auto item = std::find_if(shown.begin(), shown.end(),
-                                       [&id = id](const Shown& s) { return s.entry.localId == id; });
+        const auto item = std::find_if(shown.begin(), shown.end(), [&id = id](const Shown& s) {
+            return s.entry.localId == id;
+        });
         ASSERT_NE(item, shown.end()) << id;
         EXPECT_NE(item->outline.find(".widgetURL(\"" + url + "\")"), std::string::npos)
             << item->outline;
@@ -175,10 +176,10 @@ std::optional<QuantTables> quantTables(const Foundation::Data& jpeg) {
 // The example tables of the JPEG standard (ITU T.81, Annex K, tables K.1
 // and K.2), row by row.
 constexpr std::array<unsigned, 64> kAnnexKLuminance = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19,  26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29,  51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64,  81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98,  112, 100, 103, 99};
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
 constexpr std::array<unsigned, 64> kAnnexKChrominance = {
     17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
     99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,

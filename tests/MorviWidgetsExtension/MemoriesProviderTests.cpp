@@ -40,7 +40,9 @@ struct ShuffleCase {
     std::uint64_t seed;
     std::vector<std::int64_t> expected;
 };
-void PrintTo(const ShuffleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ShuffleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShuffledIndices : public ::testing::TestWithParam<ShuffleCase> {};
 
@@ -111,7 +113,9 @@ struct SeedCase {
     bool noOrdinal;
     std::uint64_t seed;
 };
-void PrintTo(const SeedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SeedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PickSnapshotAssetSeed : public MemoriesTest,
                               public ::testing::WithParamInterface<SeedCase> {};
@@ -246,7 +250,9 @@ struct BoundCase {
     long day, hour, minute, second;
     bool found;
 };
-void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FetchWindowBounds : public FetchThisDayAssets,
                           public ::testing::WithParamInterface<BoundCase> {};
@@ -308,7 +314,9 @@ struct SkipCase {
     const char* name;
     std::function<bool(const ScriptedCalendar::Call&)> noDate;
 };
-void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SkipCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FetchSkipsAYear : public FetchThisDayAssets,
                         public ::testing::WithParamInterface<SkipCase> {};
@@ -350,7 +358,9 @@ struct ZoneCase {
     double nowSince1970;
     bool found;
 };
-void PrintTo(const ZoneCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ZoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FetchTimeZone : public FetchThisDayAssets, public ::testing::WithParamInterface<ZoneCase> {};
 
@@ -378,8 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FetchTimeZone, ::testing::ValuesIn(kZoneCases),
 struct ClockChangeCase {
     const char* name;
     const char* zone;
-    const char* photo;                  // when it was taken, with the zone's offset then
-    long year;                          // of the photo
+    const char* photo;                       // when it was taken, with the zone's offset then
+    long year;                               // of the photo
     std::vector<std::pair<long, long>> days; // (month, day) of that year to look on
     std::vector<std::pair<long, long>> foundOn;
 };
@@ -412,34 +422,82 @@ TEST_P(FetchOnClockChangeDays, FindAPhotoOnItsOwnDayOnly) {
 const ClockChangeCase kClockChangeCases[] = {
     // New York: back from 02:00 to 01:00 on 2 November 2025, forward from
     // 02:00 to 03:00 on 9 March 2025.
-    {"NewYork25HourDayLateEvening", "America/New_York", "2025-11-02T23:30:00-05:00", 2025,
-     {{11, 1}, {11, 2}, {11, 3}}, {{11, 2}}},
-    {"NewYork25HourDayRepeatedHour", "America/New_York", "2025-11-02T01:30:00-05:00", 2025,
-     {{11, 1}, {11, 2}, {11, 3}}, {{11, 2}}},
-    {"NewYork23HourDayLateEvening", "America/New_York", "2025-03-09T23:30:00-04:00", 2025,
-     {{3, 8}, {3, 9}, {3, 10}}, {{3, 9}}},
-    {"NewYorkAfterThe23HourDay", "America/New_York", "2025-03-10T00:30:00-04:00", 2025,
-     {{3, 9}, {3, 10}, {3, 11}}, {{3, 10}}},
+    {"NewYork25HourDayLateEvening",
+     "America/New_York",
+     "2025-11-02T23:30:00-05:00",
+     2025,
+     {{11, 1}, {11, 2}, {11, 3}},
+     {{11, 2}}},
+    {"NewYork25HourDayRepeatedHour",
+     "America/New_York",
+     "2025-11-02T01:30:00-05:00",
+     2025,
+     {{11, 1}, {11, 2}, {11, 3}},
+     {{11, 2}}},
+    {"NewYork23HourDayLateEvening",
+     "America/New_York",
+     "2025-03-09T23:30:00-04:00",
+     2025,
+     {{3, 8}, {3, 9}, {3, 10}},
+     {{3, 9}}},
+    {"NewYorkAfterThe23HourDay",
+     "America/New_York",
+     "2025-03-10T00:30:00-04:00",
+     2025,
+     {{3, 9}, {3, 10}, {3, 11}},
+     {{3, 10}}},
     // Havana: back from 01:00 to 00:00 on 3 November 2024 (midnight twice),
     // forward from 00:00 to 01:00 on 9 March 2025 (no midnight).
-    {"HavanaFirstMidnightHour", "America/Havana", "2024-11-03T00:30:00-04:00", 2024,
-     {{11, 2}, {11, 3}, {11, 4}}, {{11, 3}}},
-    {"HavanaSecondMidnightHour", "America/Havana", "2024-11-03T00:30:00-05:00", 2024,
-     {{11, 2}, {11, 3}, {11, 4}}, {{11, 3}}},
-    {"Havana25HourDayLateEvening", "America/Havana", "2024-11-03T23:30:00-05:00", 2024,
-     {{11, 2}, {11, 3}, {11, 4}}, {{11, 3}}},
-    {"HavanaDayWithoutMidnight", "America/Havana", "2025-03-09T01:00:30-04:00", 2025,
-     {{3, 8}, {3, 9}, {3, 10}}, {{3, 9}}},
-    {"HavanaAfterTheDayWithoutMidnight", "America/Havana", "2025-03-10T00:30:00-04:00", 2025,
-     {{3, 9}, {3, 10}, {3, 11}}, {{3, 10}}},
+    {"HavanaFirstMidnightHour",
+     "America/Havana",
+     "2024-11-03T00:30:00-04:00",
+     2024,
+     {{11, 2}, {11, 3}, {11, 4}},
+     {{11, 3}}},
+    {"HavanaSecondMidnightHour",
+     "America/Havana",
+     "2024-11-03T00:30:00-05:00",
+     2024,
+     {{11, 2}, {11, 3}, {11, 4}},
+     {{11, 3}}},
+    {"Havana25HourDayLateEvening",
+     "America/Havana",
+     "2024-11-03T23:30:00-05:00",
+     2024,
+     {{11, 2}, {11, 3}, {11, 4}},
+     {{11, 3}}},
+    {"HavanaDayWithoutMidnight",
+     "America/Havana",
+     "2025-03-09T01:00:30-04:00",
+     2025,
+     {{3, 8}, {3, 9}, {3, 10}},
+     {{3, 9}}},
+    {"HavanaAfterTheDayWithoutMidnight",
+     "America/Havana",
+     "2025-03-10T00:30:00-04:00",
+     2025,
+     {{3, 9}, {3, 10}, {3, 11}},
+     {{3, 10}}},
     // Santiago: back from 24:00 to 23:00 on 5 April 2025 (the day's last hour
     // twice), forward from 24:00 to 01:00 into 7 September 2025.
-    {"SantiagoLastHourFirstRun", "America/Santiago", "2025-04-05T23:30:00-03:00", 2025,
-     {{4, 4}, {4, 5}, {4, 6}}, {{4, 5}}},
-    {"SantiagoLastHourSecondRun", "America/Santiago", "2025-04-05T23:30:00-04:00", 2025,
-     {{4, 4}, {4, 5}, {4, 6}}, {{4, 5}}},
-    {"SantiagoAfterTheDayWithoutMidnight", "America/Santiago", "2025-09-08T00:30:00-03:00", 2025,
-     {{9, 7}, {9, 8}, {9, 9}}, {{9, 8}}},
+    {"SantiagoLastHourFirstRun",
+     "America/Santiago",
+     "2025-04-05T23:30:00-03:00",
+     2025,
+     {{4, 4}, {4, 5}, {4, 6}},
+     {{4, 5}}},
+    {"SantiagoLastHourSecondRun",
+     "America/Santiago",
+     "2025-04-05T23:30:00-04:00",
+     2025,
+     {{4, 4}, {4, 5}, {4, 6}},
+     {{4, 5}}},
+    {"SantiagoAfterTheDayWithoutMidnight",
+     "America/Santiago",
+     "2025-09-08T00:30:00-03:00",
+     2025,
+     {{9, 7}, {9, 8}, {9, 9}},
+     {{9, 8}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FetchOnClockChangeDays, ::testing::ValuesIn(kClockChangeCases),
@@ -450,7 +508,9 @@ struct AccessCase {
     PHAuthorizationStatus status;
     std::vector<std::string> found;
 };
-void PrintTo(const AccessCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AccessCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FetchAccess : public MemoriesTest, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -483,7 +543,9 @@ struct TargetCase {
     CGSize target;
     CGSize delivered; // aspect fill of a 1600 x 1000 original
 };
-void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TargetCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadImageData : public MemoriesTest, public ::testing::WithParamInterface<TargetCase> {
 protected:
@@ -623,7 +685,9 @@ struct SnapshotAccessCase {
     PHAuthorizationStatus status;
     bool needsAccess;
 };
-void PrintTo(const SnapshotAccessCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SnapshotAccessCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SnapshotWithoutPhoto : public Snapshot,
                              public ::testing::WithParamInterface<SnapshotAccessCase> {};

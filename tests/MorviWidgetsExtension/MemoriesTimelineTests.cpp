@@ -84,7 +84,9 @@ struct AccessCase {
     PHAuthorizationStatus status;
     bool granted;
 };
-void PrintTo(const AccessCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AccessCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TimelineAccess : public MemoriesTimeline, public ::testing::WithParamInterface<AccessCase> {};
 
@@ -149,7 +151,9 @@ struct SpacingCase {
     int photos;
     std::vector<int> offsets; // hours from the base date
 };
-void PrintTo(const SpacingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SpacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TimelineSpacing : public MemoriesTimeline,
                         public ::testing::WithParamInterface<SpacingCase> {};
@@ -212,7 +216,9 @@ struct BaseCase {
     std::optional<CalendarComponent> unsettable;
     long baseHour, baseMinute, baseSecond;
 };
-void PrintTo(const BaseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TimelineBaseDate : public MemoriesTimeline, public ::testing::WithParamInterface<BaseCase> {};
 
@@ -251,7 +257,9 @@ struct ZeroSecondsCase {
     bool noDate;
     long expectedMinute, expectedSecond;
 };
-void PrintTo(const ZeroSecondsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ZeroSecondsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ZeroSeconds : public MemoriesTest, public ::testing::WithParamInterface<ZeroSecondsCase> {};
 
@@ -325,7 +333,9 @@ struct ReloadCase {
     double nowSince1970;
     double reloadSince1970;
 };
-void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReloadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TimelineReload : public MemoriesTimeline, public ::testing::WithParamInterface<ReloadCase> {};
 
@@ -345,10 +355,10 @@ TEST_P(TimelineReload, ComesAfterTheNextLocalMidnight) {
 const ReloadCase kReloadCases[] = {
     {"Moscow", "Europe/Moscow", 1718452800, 1718485200},     // 2024-06-15T12:00Z, 06-16T00:00+03
     {"NewYork", "America/New_York", 1718452800, 1718510400}, // 2024-06-15T12:00Z, 06-16T00:00-04
-    {"NewYork25HourDay", "America/New_York", 1762102800, // 2025-11-02T12:00-05
-     1762146000},                                        // 2025-11-03T00:00-05
-    {"NewYork23HourDay", "America/New_York", 1741536000, // 2025-03-09T12:00-04
-     1741579200},                                        // 2025-03-10T00:00-04
+    {"NewYork25HourDay", "America/New_York", 1762102800,     // 2025-11-02T12:00-05
+     1762146000},                                            // 2025-11-03T00:00-05
+    {"NewYork23HourDay", "America/New_York", 1741536000,     // 2025-03-09T12:00-04
+     1741579200},                                            // 2025-03-10T00:00-04
     // Havana's clocks go from 00:00 to 01:00 on 9 March 2025: that day
     // begins at 01:00.
     {"HavanaBeforeTheDayWithoutMidnight", "America/Havana", 1741453200, // 2025-03-08T12:00-05
@@ -369,7 +379,9 @@ struct NoMidnightCase {
     PHAuthorizationStatus status;
     int photos;
 };
-void PrintTo(const NoMidnightCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NoMidnightCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TimelineWithoutMidnight : public MemoriesTimeline,
                                 public ::testing::WithParamInterface<NoMidnightCase> {};

@@ -6,7 +6,6 @@
 #include <Foundation/LocaleSource.h>
 #include <UIKit/UIImage.h>
 #include <WidgetKit/WidgetBundle.h>
-
 #include <gtest/gtest.h>
 
 using Foundation::Data;
@@ -20,15 +19,18 @@ Foundation::ServiceOverride<Foundation::LocaleSource> inLocale(const char* ident
 
 Data jpegBytes(int width, int height) {
     return *UIKit::UIImageJPEGRepresentation(
-        UIKit::UIImage::imageWithPixels(width, height, std::vector<std::uint8_t>(width * height * 4, 99)), 0.8);
+        UIKit::UIImage::imageWithPixels(width, height,
+                                        std::vector<std::uint8_t>(width * height * 4, 99)),
+        0.8);
 }
 
-const char* const kGradient =
-    "    LinearGradient(gradient: Gradient(colors: [Color(red: 0.12, green: 0.13, blue: 0.16, opacity: 1), "
-    "Color(red: 0.05, green: 0.05, blue: 0.07, opacity: 1)]), startPoint: .topLeading, endPoint: .bottomTrailing)\n";
+const char* const kGradient = "    LinearGradient(gradient: Gradient(colors: [Color(red: 0.12, "
+                              "green: 0.13, blue: 0.16, opacity: 1), "
+                              "Color(red: 0.05, green: 0.05, blue: 0.07, opacity: 1)]), "
+                              "startPoint: .topLeading, endPoint: .bottomTrailing)\n";
 
-MemoriesEntry entryWith(std::optional<Data> imageData, bool needsAccess, std::optional<std::string> localId,
-                        std::int64_t yearsAgo = 0) {
+MemoriesEntry entryWith(std::optional<Data> imageData, bool needsAccess,
+                        std::optional<std::string> localId, std::int64_t yearsAgo = 0) {
     MemoriesEntry entry;
     entry.imageData = std::move(imageData);
     entry.yearsAgo = yearsAgo;
@@ -43,13 +45,17 @@ std::string messageOutline(const std::string& url, const std::string& symbol,
                            const std::string& quotedText) {
     return "VStack(alignment: .center, spacing: 8)\n"
            "  .frame(maxWidth: .infinity, maxHeight: .infinity, alignment: .center)\n"
-           "  .widgetURL(\"" + url + "\")\n"
+           "  .widgetURL(\"" +
+           url +
+           "\")\n"
            "  .containerBackground(for: .widget, alignment: .center)\n" +
-           std::string(kGradient) +
-           "  Image(systemName: \"" + symbol + "\")\n"
+           std::string(kGradient) + "  Image(systemName: \"" + symbol +
+           "\")\n"
            "    .font(.system(size: 28, weight: .regular, design: .default))\n"
            "    .foregroundColor(.white.opacity(0.85))\n"
-           "  Text(" + quotedText + ")\n"
+           "  Text(" +
+           quotedText +
+           ")\n"
            "    .font(.system(size: 12, weight: .medium, design: .default))\n"
            "    .multilineTextAlignment(.center)\n"
            "    .foregroundColor(.white.opacity(0.75))\n"
@@ -61,9 +67,13 @@ std::string messageOutline(const std::string& url, const std::string& symbol,
 std::string photoOutline(const std::string& url, const std::string& size) {
     return "Color.clear\n"
            "  .frame(maxWidth: .infinity, maxHeight: .infinity, alignment: .center)\n"
-           "  .widgetURL(\"" + url + "\")\n"
+           "  .widgetURL(\"" +
+           url +
+           "\")\n"
            "  .containerBackground(for: .widget, alignment: .center)\n"
-           "    Image(uiImage: " + size + ")\n"
+           "    Image(uiImage: " +
+           size +
+           ")\n"
            "      .resizable(resizingMode: .stretch)\n"
            "      .aspectRatio(contentMode: .fill)\n";
 }
@@ -79,7 +89,9 @@ struct EntryCase {
     MemoriesEntry entry;
     std::string outline;
 };
-void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<EntryCase> entryCases() {
     const Data photo = jpegBytes(8, 6);
@@ -102,10 +114,11 @@ std::vector<EntryCase> entryCases() {
          photoOutline("morvi://memory?id=ABC-1/L0/001", "8x6")},
         {"PhotoRussian", "ru_RU", entryWith(photo, false, "ABC-1/L0/001", 2),
          photoOutline("morvi://memory?id=ABC-1/L0/001", "8x6")},
-        {"APhotoShowsEvenWhenTheEntryAsksForAccess", "ru_RU", entryWith(photo, true, "ABC-1/L0/001"),
+        {"APhotoShowsEvenWhenTheEntryAsksForAccess", "ru_RU",
+         entryWith(photo, true, "ABC-1/L0/001"),
          photoOutline("morvi://memory?id=ABC-1/L0/001", "8x6")},
-        {"APhotoWithoutAnIdentifierOpensThePlainLink", "en_US", entryWith(photo, false, std::nullopt),
-         photoOutline("morvi://memory", "8x6")},
+        {"APhotoWithoutAnIdentifierOpensThePlainLink", "en_US",
+         entryWith(photo, false, std::nullopt), photoOutline("morvi://memory", "8x6")},
     };
 }
 
@@ -141,7 +154,10 @@ TEST(MemoriesWidgetEntryView, TheDeepLinkEncodesWhatAQueryCannotHold) {
         {std::nullopt, "morvi://memory"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MemoriesWidgetEntryView{entryWith(std::nullopt, false, c.localId)}.deepLinkURL().absoluteString(), c.url)
+        EXPECT_EQ(MemoriesWidgetEntryView{entryWith(std::nullopt, false, c.localId)}
+                      .deepLinkURL()
+                      .absoluteString(),
+                  c.url)
             << c.localId.value_or("(none)");
 }
 

@@ -13,7 +13,6 @@
 #include <UIKit/UIImageView.h>
 #include <UIKit/UILabel.h>
 #include <UIKit/UIStackView.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -30,8 +29,8 @@ namespace {
 
 class ChoiceSheetScreen : public ShareFixture {
 protected:
-    std::shared_ptr<Foundation::FixedClock> clock =
-        std::make_shared<Foundation::FixedClock>(Foundation::Date::withTimeIntervalSinceReferenceDate(9000));
+    std::shared_ptr<Foundation::FixedClock> clock = std::make_shared<Foundation::FixedClock>(
+        Foundation::Date::withTimeIntervalSinceReferenceDate(9000));
     Foundation::ServiceOverride<Foundation::Clock> installedClock{clock};
 
     void useScreen(double width, double height, double safeTop, double safeBottom) {
@@ -64,9 +63,12 @@ struct ScreenCase {
     bool russian;
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class ChoiceSheetViewsTest : public ChoiceSheetScreen, public testing::WithParamInterface<ScreenCase> {};
+class ChoiceSheetViewsTest : public ChoiceSheetScreen,
+                             public testing::WithParamInterface<ScreenCase> {};
 
 // One view of the sheet and what it must show.
 struct ViewExpectation {
@@ -85,8 +87,10 @@ struct ViewExpectation {
 };
 
 ViewExpectation plainView(std::string name, std::shared_ptr<UIView> view, CGRect frame,
-                          std::optional<UIColor> background = std::nullopt, double cornerRadius = 0) {
-    return {std::move(name), std::move(view), frame, std::move(background), cornerRadius, std::nullopt};
+                          std::optional<UIColor> background = std::nullopt,
+                          double cornerRadius = 0) {
+    return {std::move(name),       std::move(view), frame,
+            std::move(background), cornerRadius,    std::nullopt};
 }
 ViewExpectation labelView(std::string name, std::shared_ptr<UIView> view, CGRect frame,
                           ViewExpectation::Label label) {
@@ -109,7 +113,8 @@ CGSize oneLine(const std::string& text, const UIFont& font) {
 
 TEST_P(ChoiceSheetViewsTest, EveryViewStandsWhereTheSheetPutsIt) {
     const ScreenCase& screen = GetParam();
-    const Foundation::ServiceOverride<Foundation::LocaleSource> language(preferring(screen.languages));
+    const Foundation::ServiceOverride<Foundation::LocaleSource> language(
+        preferring(screen.languages));
     useScreen(screen.width, screen.height, screen.safeTop, screen.safeBottom);
     shareOneImage();
     const auto sheetView = sheet();
@@ -131,12 +136,14 @@ TEST_P(ChoiceSheetViewsTest, EveryViewStandsWhereTheSheetPutsIt) {
     const UIFont questionFont = UIFont::systemFontOfSize(20, UIKit::UIFontWeightBold);
     const UIFont iconFont = UIFont::systemFontOfSize(26, UIKit::UIFontWeightRegular);
     const UIFont titleFont = UIFont::systemFontOfSize(17, UIKit::UIFontWeightSemibold);
-    const std::string questionText = screen.russian ? "Что хотите сделать?" : "What do you want to do?";
+    const std::string questionText =
+        screen.russian ? "Что хотите сделать?" : "What do you want to do?";
     // The question is centred and kept 20 from each card edge: as wide as its
     // one line, or the card less 40 if that is narrower, and then wrapped there.
-    const double questionWidth =
-        std::min(UIKit::sizeOfText(questionText, questionFont, UIKit::kUnlimitedTextWidth, 0).width, W - 40);
-    const CGSize q = {questionWidth, UIKit::sizeOfText(questionText, questionFont, questionWidth, 0).height};
+    const double questionWidth = std::min(
+        UIKit::sizeOfText(questionText, questionFont, UIKit::kUnlimitedTextWidth, 0).width, W - 40);
+    const CGSize q = {questionWidth,
+                      UIKit::sizeOfText(questionText, questionFont, questionWidth, 0).height};
     const double stackHeight = 4 * 60 + 3 * 10;
     const double cardHeight = 28 + 76 + 16 + q.height + 22 + stackHeight + 16 + screen.safeBottom;
     const CGSize chevron = UIKit::UIImage::systemImageNamed("chevron.right")->size();
@@ -147,11 +154,14 @@ TEST_P(ChoiceSheetViewsTest, EveryViewStandsWhereTheSheetPutsIt) {
         plainView("sheet", sheetView, CGRectMake(0, 0, W, H), UIColor::clearColor()),
         plainView("card", card, CGRectMake(0, H - cardHeight, W, cardHeight),
                   UIColor::secondarySystemBackgroundColor(), 24),
-        plainView("grabber", grabber, CGRectMake((W - 38) / 2, 8, 38, 5), UIColor::tertiaryLabelColor(), 2.5),
+        plainView("grabber", grabber, CGRectMake((W - 38) / 2, 8, 38, 5),
+                  UIColor::tertiaryLabelColor(), 2.5),
         plainView("preview", preview, CGRectMake((W - 76) / 2, 28, 76, 76), std::nullopt, 14),
-        labelView("question", question, CGRectMake((W - q.width) / 2, 28 + 76 + 16, q.width, q.height),
+        labelView("question", question,
+                  CGRectMake((W - q.width) / 2, 28 + 76 + 16, q.width, q.height),
                   {questionText, questionFont, UIColor::labelColor(), 0}),
-        plainView("stack", stack, CGRectMake(20, 28 + 76 + 16 + q.height + 22, W - 40, stackHeight)),
+        plainView("stack", stack,
+                  CGRectMake(20, 28 + 76 + 16 + q.height + 22, W - 40, stackHeight)),
     };
 
     struct Row {
@@ -167,7 +177,8 @@ TEST_P(ChoiceSheetViewsTest, EveryViewStandsWhereTheSheetPutsIt) {
     };
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
-        const auto row = std::dynamic_pointer_cast<ShareChoiceView::ActionButton>(stack->arrangedSubviews()[i]);
+        const auto row =
+            std::dynamic_pointer_cast<ShareChoiceView::ActionButton>(stack->arrangedSubviews()[i]);
         ASSERT_TRUE(row) << i;
         EXPECT_EQ(row->action, r.action) << "row " << i + 1;
         ASSERT_EQ(row->subviews().size(), 3u);
@@ -180,12 +191,14 @@ TEST_P(ChoiceSheetViewsTest, EveryViewStandsWhereTheSheetPutsIt) {
         expected.push_back(labelView(name + " icon", row->subviews()[0],
                                      CGRectMake(18, 30 - icon.height / 2, icon.width, icon.height),
                                      {r.icon, iconFont, std::nullopt, 1}));
-        expected.push_back(labelView(name + " title", row->subviews()[1],
-                                     CGRectMake(18 + icon.width + 14, 30 - text.height / 2, text.width, text.height),
-                                     {title, titleFont, UIColor::labelColor(), 1}));
-        expected.push_back(plainView(name + " chevron", row->subviews()[2],
-                                     CGRectMake(W - 40 - 18 - chevron.width, 30 - chevron.height / 2,
-                                                chevron.width, chevron.height)));
+        expected.push_back(labelView(
+            name + " title", row->subviews()[1],
+            CGRectMake(18 + icon.width + 14, 30 - text.height / 2, text.width, text.height),
+            {title, titleFont, UIColor::labelColor(), 1}));
+        expected.push_back(
+            plainView(name + " chevron", row->subviews()[2],
+                      CGRectMake(W - 40 - 18 - chevron.width, 30 - chevron.height / 2,
+                                 chevron.width, chevron.height)));
         const auto chevronView = std::dynamic_pointer_cast<UIKit::UIImageView>(row->subviews()[2]);
         ASSERT_TRUE(chevronView && chevronView->image());
         EXPECT_EQ(chevronView->image()->symbolName(), "chevron.right");
@@ -231,7 +244,8 @@ TEST_F(ChoiceSheetScreen, TheCardTakesNoTouchesWhileItSlides) {
     const Foundation::ServiceOverride<Foundation::LocaleSource> language(preferring({"en-US"}));
     shareOneImage();
     ASSERT_TRUE(sheet());
-    const auto row = std::dynamic_pointer_cast<UIKit::UIStackView>(sheet()->card->subviews()[3])->arrangedSubviews()[0];
+    const auto row = std::dynamic_pointer_cast<UIKit::UIStackView>(sheet()->card->subviews()[3])
+                         ->arrangedSubviews()[0];
     const UIKit::CGPoint onRow = centreOnScreen(*row);
 
     const auto tapRow = [&] {
@@ -249,5 +263,6 @@ TEST_F(ChoiceSheetScreen, TheCardTakesNoTouchesWhileItSlides) {
 
     clock->advance(0.03); // past the 0.32 s of the slide
     tapRow();
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=removebg&count=1"});
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=removebg&count=1"});
 }

@@ -1,5 +1,5 @@
-#include "ShareFixture.h"
 #include "ScriptedExtensionContext.h"
+#include "ShareFixture.h"
 
 using Foundation::URL;
 
@@ -83,8 +83,10 @@ TEST_F(HandoffTest, NoApplicationOnTheChainOpensNothing) {
 }
 
 TEST_F(HandoffTest, TheControllersOpenURLSelectorWalksTheChain) {
-    controller->performSelector("openURL:", *URL::URLWithString("morvi://share?action=filter&count=1"));
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=filter&count=1"});
+    controller->performSelector("openURL:",
+                                *URL::URLWithString("morvi://share?action=filter&count=1"));
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=filter&count=1"});
 }
 
 TEST_F(HandoffTest, FinishRequestCompletesOnlyAfterTheCurrentMainQueueTask) {
@@ -129,7 +131,8 @@ TEST_F(HandoffTest, TheURLIsOpenedOnlyInsideTheCompletion) {
     EXPECT_EQ(scripted->completionRequestCount(), 1);
     EXPECT_TRUE(application->opened().empty());
     EXPECT_EQ(scripted->callBack(), 1u);
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=collage&count=2"});
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=collage&count=2"});
 }
 
 TEST_F(HandoffTest, AControllerGoneBeforeTheCompletionOpensNothing) {

@@ -19,7 +19,9 @@ struct CascadeCase {
     std::string stored;             // the container afterwards
 };
 
-void PrintTo(const CascadeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CascadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CascadeTest : public ShareFixture, public testing::WithParamInterface<CascadeCase> {};
 
@@ -43,24 +45,41 @@ INSTANTIATE_TEST_SUITE_P(
     SeveralKinds, CascadeTest,
     testing::Values(
         // Across the lists: image, then video, then font, then audio.
-        CascadeCase{"ImageBeatsFontAndAudio", {"public.mp3", "public.truetype-ttf-font", "public.png"},
-                    "public.image", "sharedImage_0.png"},
-        CascadeCase{"VideoBeatsFontAndAudio", {"public.mp3", "public.opentype-font", "public.mpeg-4"},
-                    "public.movie", "sharedVideo.mp4"},
-        CascadeCase{"FontBeatsAudio", {"com.microsoft.waveform-audio", "public.opentype-font"},
-                    "public.opentype-font", "sharedFont.otf"},
+        CascadeCase{"ImageBeatsFontAndAudio",
+                    {"public.mp3", "public.truetype-ttf-font", "public.png"},
+                    "public.image",
+                    "sharedImage_0.png"},
+        CascadeCase{"VideoBeatsFontAndAudio",
+                    {"public.mp3", "public.opentype-font", "public.mpeg-4"},
+                    "public.movie",
+                    "sharedVideo.mp4"},
+        CascadeCase{"FontBeatsAudio",
+                    {"com.microsoft.waveform-audio", "public.opentype-font"},
+                    "public.opentype-font",
+                    "sharedFont.otf"},
         // Within a list, its own order.
-        CascadeCase{"TrueTypeBeforeOpenType", {"public.opentype-font", "public.truetype-ttf-font"},
-                    "public.truetype-ttf-font", "sharedFont.ttf"},
-        CascadeCase{"Mp3BeforeOgg", {"org.xiph.ogg-audio", "public.mp3"}, "public.mp3", "sharedAudio.mp3"},
-        CascadeCase{"OggBeforeM4a", {"com.apple.m4a-audio", "org.xiph.ogg-audio"}, "org.xiph.ogg-audio",
+        CascadeCase{"TrueTypeBeforeOpenType",
+                    {"public.opentype-font", "public.truetype-ttf-font"},
+                    "public.truetype-ttf-font",
+                    "sharedFont.ttf"},
+        CascadeCase{
+            "Mp3BeforeOgg", {"org.xiph.ogg-audio", "public.mp3"}, "public.mp3", "sharedAudio.mp3"},
+        CascadeCase{"OggBeforeM4a",
+                    {"com.apple.m4a-audio", "org.xiph.ogg-audio"},
+                    "org.xiph.ogg-audio",
                     "sharedAudio.ogg"},
-        CascadeCase{"M4aBeforeWave", {"com.microsoft.waveform-audio", "com.apple.m4a-audio"},
-                    "com.apple.m4a-audio", "sharedAudio.m4a"},
-        CascadeCase{"WaveBeforeAiff", {"public.aiff-audio", "com.microsoft.waveform-audio"},
-                    "com.microsoft.waveform-audio", "sharedAudio.wav"},
-        CascadeCase{"AiffBeforeAnyAudio", {"public.aiff-audio"}, "public.aiff-audio", "sharedAudio.aiff"},
-        CascadeCase{"OtherAudioIsLoadedAsAudio", {"org.xiph.flac"}, "public.audio", "sharedAudio.audio"}),
+        CascadeCase{"M4aBeforeWave",
+                    {"com.microsoft.waveform-audio", "com.apple.m4a-audio"},
+                    "com.apple.m4a-audio",
+                    "sharedAudio.m4a"},
+        CascadeCase{"WaveBeforeAiff",
+                    {"public.aiff-audio", "com.microsoft.waveform-audio"},
+                    "com.microsoft.waveform-audio",
+                    "sharedAudio.wav"},
+        CascadeCase{
+            "AiffBeforeAnyAudio", {"public.aiff-audio"}, "public.aiff-audio", "sharedAudio.aiff"},
+        CascadeCase{
+            "OtherAudioIsLoadedAsAudio", {"org.xiph.flac"}, "public.audio", "sharedAudio.audio"}),
     [](const auto& info) { return info.param.name; });
 
 namespace {
@@ -72,7 +91,9 @@ struct AnswerCase {
     Answer answer;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A share of one video, font or audio file whose provider answers on its own.
 // The main app is opened while the saver may still be held at its copy: the
@@ -115,13 +136,18 @@ TEST_P(FilesBeforeHandoffTest, TheFileIsInPlaceWhenTheMainAppIsOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Providers, FilesBeforeHandoffTest,
-    testing::Values(
-        AnswerCase{"VideoInsideTheLoadCall", "com.apple.quicktime-movie", "sharedVideo.mp4", Answer::insideTheLoad},
-        AnswerCase{"FontInsideTheLoadCall", "public.truetype-ttf-font", "sharedFont.ttf", Answer::insideTheLoad},
-        AnswerCase{"AudioInsideTheLoadCall", "public.mp3", "sharedAudio.mp3", Answer::insideTheLoad},
-        AnswerCase{"VideoLaterOnAPoolThread", "com.apple.quicktime-movie", "sharedVideo.mp4", Answer::laterOnThePool},
-        AnswerCase{"FontLaterOnAPoolThread", "public.truetype-ttf-font", "sharedFont.ttf", Answer::laterOnThePool},
-        AnswerCase{"AudioLaterOnAPoolThread", "public.mp3", "sharedAudio.mp3", Answer::laterOnThePool}),
+    testing::Values(AnswerCase{"VideoInsideTheLoadCall", "com.apple.quicktime-movie",
+                               "sharedVideo.mp4", Answer::insideTheLoad},
+                    AnswerCase{"FontInsideTheLoadCall", "public.truetype-ttf-font",
+                               "sharedFont.ttf", Answer::insideTheLoad},
+                    AnswerCase{"AudioInsideTheLoadCall", "public.mp3", "sharedAudio.mp3",
+                               Answer::insideTheLoad},
+                    AnswerCase{"VideoLaterOnAPoolThread", "com.apple.quicktime-movie",
+                               "sharedVideo.mp4", Answer::laterOnThePool},
+                    AnswerCase{"FontLaterOnAPoolThread", "public.truetype-ttf-font",
+                               "sharedFont.ttf", Answer::laterOnThePool},
+                    AnswerCase{"AudioLaterOnAPoolThread", "public.mp3", "sharedAudio.mp3",
+                               Answer::laterOnThePool}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShareViewControllerArchiveTest, DecodesWithTheDefaultsOrNotAtAll) {

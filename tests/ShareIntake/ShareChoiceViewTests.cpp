@@ -15,7 +15,8 @@ using UIKit::UITouchPhase;
 
 namespace {
 
-template <class T> std::vector<std::shared_ptr<T>> viewsOfType(const std::shared_ptr<UIKit::UIView>& root) {
+template <class T>
+std::vector<std::shared_ptr<T>> viewsOfType(const std::shared_ptr<UIKit::UIView>& root) {
     std::vector<std::shared_ptr<T>> found;
     if (auto typed = std::dynamic_pointer_cast<T>(root))
         found.push_back(typed);
@@ -29,8 +30,8 @@ template <class T> std::vector<std::shared_ptr<T>> viewsOfType(const std::shared
 
 class ChoiceSheetTest : public ShareFixture {
 protected:
-    std::shared_ptr<Foundation::FixedClock> clock =
-        std::make_shared<Foundation::FixedClock>(Foundation::Date::withTimeIntervalSinceReferenceDate(5000));
+    std::shared_ptr<Foundation::FixedClock> clock = std::make_shared<Foundation::FixedClock>(
+        Foundation::Date::withTimeIntervalSinceReferenceDate(5000));
     Foundation::ServiceOverride<Foundation::Clock> installedClock{clock};
     Foundation::ServiceOverride<Foundation::LocaleSource> installedLocale{preferring({"en-US"})};
 
@@ -54,7 +55,9 @@ protected:
                 return button;
         return nullptr;
     }
-    CGRect onScreen(const UIKit::UIView& view) const { return view.convertRectToView(view.bounds(), window.get()); }
+    CGRect onScreen(const UIKit::UIView& view) const {
+        return view.convertRectToView(view.bounds(), window.get());
+    }
     UIKit::CGPoint centreOf(const UIKit::UIView& view) const {
         const CGRect frame = onScreen(view);
         return {frame.midX(), frame.midY()};
@@ -76,7 +79,8 @@ TEST_F(ChoiceSheetTest, OneImageDimsTheViewAndSlidesTheCardUp) {
     shareOneImage();
     ASSERT_TRUE(sheet());
     EXPECT_EQ(completions(), 0);
-    EXPECT_EQ(controller->view()->backgroundColor(), UIKit::UIColor::blackColor().colorWithAlphaComponent(0.35));
+    EXPECT_EQ(controller->view()->backgroundColor(),
+              UIKit::UIColor::blackColor().colorWithAlphaComponent(0.35));
     EXPECT_EQ(sheet()->frame(), window->bounds());
     const auto& card = *sheet()->card;
     EXPECT_EQ(card.presentationFrame(presentedAt).maxY(), 852 + 400) << "the build position";
@@ -93,13 +97,17 @@ struct ScreenCase {
     double width;
     std::vector<std::string> languages;
 };
-void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class ChoiceSheetLayoutTest : public ChoiceSheetTest, public testing::WithParamInterface<ScreenCase> {};
+class ChoiceSheetLayoutTest : public ChoiceSheetTest,
+                              public testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ChoiceSheetLayoutTest, TheCardKeepsItsMeasures) {
     const ScreenCase& screen = GetParam();
-    const Foundation::ServiceOverride<Foundation::LocaleSource> language(preferring(screen.languages));
+    const Foundation::ServiceOverride<Foundation::LocaleSource> language(
+        preferring(screen.languages));
     resizeScreen(screen.width, 852);
     shareOneImage();
     ASSERT_TRUE(sheet());
@@ -133,11 +141,13 @@ TEST_P(ChoiceSheetLayoutTest, TheCardKeepsItsMeasures) {
         EXPECT_EQ(inCard.origin.x, 20) << i;
         EXPECT_EQ(inCard.maxX(), screen.width - 20) << i;
         if (i > 0) {
-            EXPECT_EQ(inCard.minY(), rows[i - 1]->convertRectToView(rows[i - 1]->bounds(), &card).maxY() + 10);
+            EXPECT_EQ(inCard.minY(),
+                      rows[i - 1]->convertRectToView(rows[i - 1]->bounds(), &card).maxY() + 10);
         }
     }
     const CGRect last = rows.back()->convertRectToView(rows.back()->bounds(), &card);
-    EXPECT_EQ(last.maxY(), card.frame().size.height - 34 - 16) << "16 above the card's safe-area bottom";
+    EXPECT_EQ(last.maxY(), card.frame().size.height - 34 - 16)
+        << "16 above the card's safe-area bottom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChoiceSheetLayoutTest,
@@ -274,13 +284,22 @@ TEST_F(ChoiceSheetTest, TheLanguageRuleReadsTheFirstPreferredLanguage) {
         std::vector<std::string> languages;
         bool russian;
     } cases[] = {
-        {{"ru-RU"}, true},   {{"ru"}, true},    {{"ru-UA", "en"}, true}, {{"uk-UA"}, false},
-        {{"be-BY"}, false},  {{"en-RU"}, false}, {{"en", "ru"}, false},  {{}, false},
+        {{"ru-RU"}, true},
+        {{"ru"}, true},
+        {{"ru-UA", "en"}, true},
+        {{"uk-UA"}, false},
+        {{"be-BY"}, false},
+        {{"en-RU"}, false},
+        {{"en", "ru"}, false},
+        {{}, false},
         // The tag's start is compared, in lower case, and nothing else of it.
-        {{"rue-UA"}, true},  {{"RU"}, false},    {{"en-u-rg-ruzzzz"}, false},
+        {{"rue-UA"}, true},
+        {{"RU"}, false},
+        {{"en-u-rg-ruzzzz"}, false},
     };
     for (const Case& c : cases) {
-        const Foundation::ServiceOverride<Foundation::LocaleSource> language(preferring(c.languages));
+        const Foundation::ServiceOverride<Foundation::LocaleSource> language(
+            preferring(c.languages));
         EXPECT_EQ(localizedText("да", "yes"), c.russian ? "да" : "yes")
             << (c.languages.empty() ? "none" : c.languages.front());
     }
@@ -309,6 +328,8 @@ TEST_F(ChoiceSheetTest, ACallbackAfterTheControllerIsGoneDoesNothing) {
 TEST(ChoiceSheetDeathTest, RestoringFromAnArchiveStopsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto coder = Foundation::NSCoder::make(true);
-    EXPECT_DEATH(ShareChoiceView::initWithCoder(coder), "init\\(coder:\\) has not been implemented");
-    EXPECT_DEATH(ShareChoiceView::ActionButton::initWithCoder(coder), "init\\(coder:\\) has not been implemented");
+    EXPECT_DEATH(ShareChoiceView::initWithCoder(coder),
+                 "init\\(coder:\\) has not been implemented");
+    EXPECT_DEATH(ShareChoiceView::ActionButton::initWithCoder(coder),
+                 "init\\(coder:\\) has not been implemented");
 }

@@ -15,7 +15,9 @@ struct EndingCase {
     std::vector<std::string> opened;
 };
 
-void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShareEndingTest : public ShareFixture, public testing::WithParamInterface<EndingCase> {};
 
@@ -36,7 +38,8 @@ TEST_P(ShareEndingTest, OneCompletionWithNoItemsThenTheURL) {
         if (provider->hasPendingLoad())
             provider->deliver(fileURL("source", "CONTENT"));
     settle();
-    EXPECT_TRUE(application->opened().empty()) << "nothing is opened before the request is complete";
+    EXPECT_TRUE(application->opened().empty())
+        << "nothing is opened before the request is complete";
     scripted->callBack();
     EXPECT_EQ(scripted->completionRequestCount(), 1);
     EXPECT_EQ(scripted->itemsReturned(), 0u);
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, ShareEndingTest,
     testing::Values(EndingCase{"NothingUsableEndsPlainly", {"public.plain-text"}, {}},
                     EndingCase{"AVideoOpensThePlainURL", {"public.mpeg-4"}, {"morvi://test"}},
-                    EndingCase{"TwoImagesOpenTheCollage", {"public.jpeg", "public.png"},
+                    EndingCase{"TwoImagesOpenTheCollage",
+                               {"public.jpeg", "public.png"},
                                {"morvi://share?action=collage&count=2"}}),
     [](const auto& info) { return info.param.name; });
 

@@ -14,7 +14,6 @@
 #include <Foundation/NSExtensionItem.h>
 #include <Foundation/ProcessInfo.h>
 #include <UIKit/UIWindow.h>
-
 #include <gtest/gtest.h>
 
 class ShareFixture : public ::testing::Test {
@@ -38,7 +37,8 @@ protected:
         ShareViewController::initWithNibName(std::nullopt, nullptr);
     std::shared_ptr<Foundation::NSExtensionContext> context;
 
-    static std::shared_ptr<TestSupport::ScriptedItemProvider> attachment(std::vector<std::string> types) {
+    static std::shared_ptr<TestSupport::ScriptedItemProvider>
+    attachment(std::vector<std::string> types) {
         return TestSupport::ScriptedItemProvider::make(std::move(types));
     }
 
@@ -68,6 +68,8 @@ protected:
     std::string containerFile(const std::string& name) const {
         return TestSupport::TemporaryDirectory::read(containerPath / name);
     }
-    std::string containerListing() const { return TestSupport::TemporaryDirectory::listingOf(containerPath); }
+    std::string containerListing() const {
+        return TestSupport::TemporaryDirectory::listingOf(containerPath);
+    }
     int completions() const { return context ? context->completionRequestCount() : 0; }
 };

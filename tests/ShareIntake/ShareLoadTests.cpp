@@ -41,7 +41,8 @@ TEST_F(ShareLoadTest, FiveHundredMixedAttachmentsFromManyThreads) {
     auto source = [&](const std::string& storedName, const std::string& extension) {
         auto& sources = sourcesByName[storedName];
         const std::string content(256 << 10, static_cast<char>('a' + sources.size() % 26));
-        const std::string fileName = storedName + "-" + std::to_string(sources.size()) + "." + extension;
+        const std::string fileName =
+            storedName + "-" + std::to_string(sources.size()) + "." + extension;
         sources.push_back(content);
         return fileURL(fileName, content);
     };
@@ -93,7 +94,8 @@ TEST_F(ShareLoadTest, FiveHundredMixedAttachmentsFromManyThreads) {
             break;
         case 8:
             p.provider = attachment({"com.microsoft.waveform-audio"});
-            p.item = i % 20 == 8 ? NSSecureCoding(Data::fromString("not a file")) : source("sharedAudio.wav", "wav");
+            p.item = i % 20 == 8 ? NSSecureCoding(Data::fromString("not a file"))
+                                 : source("sharedAudio.wav", "wav");
             break;
         default:
             p.provider = attachment({"public.plain-text"});
@@ -126,8 +128,10 @@ TEST_F(ShareLoadTest, FiveHundredMixedAttachmentsFromManyThreads) {
     EXPECT_EQ(console.output(), "") << "no save failed";
 
     for (std::size_t k = 0; k < expectedImages.size(); ++k)
-        EXPECT_EQ(containerFile("sharedImage_" + std::to_string(k) + ".png"), expectedImages[k]) << k;
-    EXPECT_FALSE(std::filesystem::exists(containerPath / ("sharedImage_" + std::to_string(expectedImages.size()) + ".png")));
+        EXPECT_EQ(containerFile("sharedImage_" + std::to_string(k) + ".png"), expectedImages[k])
+            << k;
+    EXPECT_FALSE(std::filesystem::exists(
+        containerPath / ("sharedImage_" + std::to_string(expectedImages.size()) + ".png")));
     for (const auto& [name, sources] : sourcesByName) {
         const std::string stored = containerFile(name);
         EXPECT_NE(std::find(sources.begin(), sources.end(), stored), sources.end())
@@ -147,5 +151,6 @@ TEST_F(ShareLoadTest, FiveHundredMixedAttachmentsFromManyThreads) {
     EXPECT_EQ(controller->savedImageCount, static_cast<std::int64_t>(expectedImages.size()));
     EXPECT_EQ(completions(), 1);
     EXPECT_EQ(application->openedURLs(),
-              std::vector<std::string>{"morvi://share?action=collage&count=" + std::to_string(expectedImages.size())});
+              std::vector<std::string>{"morvi://share?action=collage&count=" +
+                                       std::to_string(expectedImages.size())});
 }

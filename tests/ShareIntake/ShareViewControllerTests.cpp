@@ -3,7 +3,6 @@
 
 #include <Foundation/NSString.h>
 #include <UIKit/UIImage.h>
-
 #include <algorithm>
 #include <random>
 #include <thread>
@@ -38,7 +37,8 @@ TEST_F(ShareIntakeTest, ImagesAfterTextAreWrittenDenselyAndHandedToCollage) {
     EXPECT_EQ(containerFile("sharedImage_1.png"), "BBBB");
     EXPECT_EQ(controller->savedImageCount, 2);
     EXPECT_EQ(completions(), 1);
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=collage&count=2"});
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=collage&count=2"});
 }
 
 TEST_F(ShareIntakeTest, CallbacksInReverseOrderStillFollowAttachmentOrderAcrossItems) {
@@ -54,7 +54,8 @@ TEST_F(ShareIntakeTest, CallbacksInReverseOrderStillFollowAttachmentOrderAcrossI
     EXPECT_EQ(containerFile("sharedImage_0.png"), "A");
     EXPECT_EQ(containerFile("sharedImage_1.png"), "B");
     EXPECT_EQ(containerFile("sharedImage_2.png"), "C");
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=collage&count=3"});
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=collage&count=3"});
 }
 
 TEST_F(ShareIntakeTest, ManyImagesArrivingInRandomOrderOnManyThreads) {
@@ -73,13 +74,15 @@ TEST_F(ShareIntakeTest, ManyImagesArrivingInRandomOrderOnManyThreads) {
     for (int t = 0; t < 6; ++t)
         threads.emplace_back([&, t] {
             for (int i = t; i < count; i += 6)
-                images[order[i]]->deliverHere(Data::fromString("image " + std::to_string(order[i])));
+                images[order[i]]->deliverHere(
+                    Data::fromString("image " + std::to_string(order[i])));
         });
     for (auto& thread : threads)
         thread.join();
     settle();
     for (int i = 0; i < count; ++i)
-        ASSERT_EQ(containerFile("sharedImage_" + std::to_string(i) + ".png"), "image " + std::to_string(i));
+        ASSERT_EQ(containerFile("sharedImage_" + std::to_string(i) + ".png"),
+                  "image " + std::to_string(i));
     EXPECT_EQ(controller->savedImageCount, count);
 }
 
@@ -92,12 +95,12 @@ TEST_F(ShareIntakeTest, AFailedImageWriteLeavesNoGapAndTheNextImageTakesItsIndex
     b->deliver(Data::fromString("B"));
     const TestSupport::ScopedRecordingConsole console;
     settle();
-    EXPECT_EQ(console.output(),
-              "Ошибка сохранения изображения: No space left on device\n");
+    EXPECT_EQ(console.output(), "Ошибка сохранения изображения: No space left on device\n");
     EXPECT_EQ(containerListing(), "sharedImage_0.png");
     EXPECT_EQ(containerFile("sharedImage_0.png"), "B");
     EXPECT_EQ(controller->savedImageCount, 1);
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=igtext&count=1"})
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=igtext&count=1"})
         << "one image, whose bytes are no picture: the sheet hands off the editor";
 }
 
@@ -121,7 +124,9 @@ struct NonImageCase {
     std::string expectedFile; // empty: nothing saved
 };
 
-void PrintTo(const NonImageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NonImageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NonImageIntakeTest : public ShareFixture, public testing::WithParamInterface<NonImageCase> {};
 
@@ -150,18 +155,48 @@ TEST_P(NonImageIntakeTest, SavesWhatCameAndHandsOffLegacy) {
     EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://test"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cascade, NonImageIntakeTest,
-    testing::Values(
-        NonImageCase{"Video", {"com.apple.quicktime-movie"}, kMovie, NonImageCase::Delivery::fileURL, "sharedVideo.mp4"},
-        NonImageCase{"MovieAndMpeg4AskForMovie", {"public.mpeg-4"}, kMovie, NonImageCase::Delivery::fileURL, "sharedVideo.mp4"},
-        NonImageCase{"FailedVideoLoad", {"public.mpeg-4"}, kMovie, NonImageCase::Delivery::failure, ""},
-        NonImageCase{"FontAsBytesIsNotSaved", {"public.truetype-ttf-font"}, "public.truetype-ttf-font", NonImageCase::Delivery::bytes, ""},
-        NonImageCase{"OpenTypeFont", {"public.opentype-font"}, "public.opentype-font", NonImageCase::Delivery::fileURL, "sharedFont.otf"},
-        NonImageCase{"Mp3BeforeAudio", {"public.mp3"}, "public.mp3", NonImageCase::Delivery::fileURL, "sharedAudio.mp3"},
-        NonImageCase{"WaveAudio", {"com.microsoft.waveform-audio"}, "com.microsoft.waveform-audio", NonImageCase::Delivery::fileURL, "sharedAudio.wav"},
-        NonImageCase{"PlainAudio", {"public.audio"}, "public.audio", NonImageCase::Delivery::fileURL, "sharedAudio.audio"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cascade, NonImageIntakeTest,
+                         testing::Values(NonImageCase{"Video",
+                                                      {"com.apple.quicktime-movie"},
+                                                      kMovie,
+                                                      NonImageCase::Delivery::fileURL,
+                                                      "sharedVideo.mp4"},
+                                         NonImageCase{"MovieAndMpeg4AskForMovie",
+                                                      {"public.mpeg-4"},
+                                                      kMovie,
+                                                      NonImageCase::Delivery::fileURL,
+                                                      "sharedVideo.mp4"},
+                                         NonImageCase{"FailedVideoLoad",
+                                                      {"public.mpeg-4"},
+                                                      kMovie,
+                                                      NonImageCase::Delivery::failure,
+                                                      ""},
+                                         NonImageCase{"FontAsBytesIsNotSaved",
+                                                      {"public.truetype-ttf-font"},
+                                                      "public.truetype-ttf-font",
+                                                      NonImageCase::Delivery::bytes,
+                                                      ""},
+                                         NonImageCase{"OpenTypeFont",
+                                                      {"public.opentype-font"},
+                                                      "public.opentype-font",
+                                                      NonImageCase::Delivery::fileURL,
+                                                      "sharedFont.otf"},
+                                         NonImageCase{"Mp3BeforeAudio",
+                                                      {"public.mp3"},
+                                                      "public.mp3",
+                                                      NonImageCase::Delivery::fileURL,
+                                                      "sharedAudio.mp3"},
+                                         NonImageCase{"WaveAudio",
+                                                      {"com.microsoft.waveform-audio"},
+                                                      "com.microsoft.waveform-audio",
+                                                      NonImageCase::Delivery::fileURL,
+                                                      "sharedAudio.wav"},
+                                         NonImageCase{"PlainAudio",
+                                                      {"public.audio"},
+                                                      "public.audio",
+                                                      NonImageCase::Delivery::fileURL,
+                                                      "sharedAudio.audio"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ShareIntakeTest, AnAttachmentThatIsImageAndVideoLoadsAsImageOnly) {
     auto both = attachment({kJPEG, "public.mpeg-4"});
@@ -181,7 +216,8 @@ TEST_F(ShareIntakeTest, AnImageAndAVideoWriteBothAndGoToTheSheet) {
     settle();
     EXPECT_EQ(containerListing(), "sharedImage_0.png sharedVideo.mp4");
     EXPECT_EQ(controller->savedImageCount, 1);
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=igtext&count=1"})
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=igtext&count=1"})
         << "not legacy: an image was written, and the sheet's road was taken";
 }
 

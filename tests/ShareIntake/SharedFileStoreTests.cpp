@@ -89,8 +89,9 @@ TEST_F(SharedFileStoreTest, FontAndAudioNamesFollowTheTypeTheyWereLoadedWith) {
         EXPECT_EQ(containerFile(c.fileName), c.typeId) << c.fileName;
     }
     // Files of other extensions from earlier saves stay beside each other.
-    EXPECT_EQ(containerListing(), "sharedAudio.aiff sharedAudio.audio sharedAudio.m4a sharedAudio.mp3 "
-                                  "sharedAudio.ogg sharedAudio.wav sharedFont.otf sharedFont.ttf");
+    EXPECT_EQ(containerListing(),
+              "sharedAudio.aiff sharedAudio.audio sharedAudio.m4a sharedAudio.mp3 "
+              "sharedAudio.ogg sharedAudio.wav sharedFont.otf sharedFont.ttf");
 }
 
 TEST_F(SharedFileStoreTest, TheFieldsAreReadAtEachSave) {

@@ -35,7 +35,8 @@ protected:
     // The host's file manager, with the container, over the current steps.
     std::shared_ptr<Foundation::PosixFileManager> managerOverSteps() const {
         auto manager = Foundation::PosixFileManager::make(steps);
-        manager->setContainerURL("group.morvi.sharingExtension", URL::fileURLWithPath(containerPath.string()));
+        manager->setContainerURL("group.morvi.sharingExtension",
+                                 URL::fileURLWithPath(containerPath.string()));
         return manager;
     }
 
@@ -62,24 +63,30 @@ TEST_F(StoreFaultTest, EverySaverKeepsTheOldFileAndLeavesNoTemporaryFile) {
     } cases[] = {
         {"image, write out of space part-way", Saver::image, Fault::writePartWay,
          "Ошибка сохранения изображения: No space left on device\n"},
-        {"image, rename refused", Saver::image, Fault::rename, "Ошибка сохранения изображения: Permission denied\n"},
-        {"image, disk full", Saver::image, Fault::diskFull, "Ошибка сохранения изображения: No space left on device\n"},
+        {"image, rename refused", Saver::image, Fault::rename,
+         "Ошибка сохранения изображения: Permission denied\n"},
+        {"image, disk full", Saver::image, Fault::diskFull,
+         "Ошибка сохранения изображения: No space left on device\n"},
         {"video, source read fails part-way", Saver::video, Fault::readPartWay,
          "Ошибка сохранения видео: Input/output error\n"},
         {"video, write out of space part-way", Saver::video, Fault::writePartWay,
          "Ошибка сохранения видео: No space left on device\n"},
-        {"video, rename refused", Saver::video, Fault::rename, "Ошибка сохранения видео: Permission denied\n"},
-        {"video, disk full", Saver::video, Fault::diskFull, "Ошибка сохранения видео: No space left on device\n"},
+        {"video, rename refused", Saver::video, Fault::rename,
+         "Ошибка сохранения видео: Permission denied\n"},
+        {"video, disk full", Saver::video, Fault::diskFull,
+         "Ошибка сохранения видео: No space left on device\n"},
         {"font, source read fails part-way", Saver::font, Fault::readPartWay,
          "Ошибка сохранения шрифта (ttf): Input/output error\n"},
         {"font, write out of space part-way", Saver::font, Fault::writePartWay,
          "Ошибка сохранения шрифта (ttf): No space left on device\n"},
-        {"font, rename refused", Saver::font, Fault::rename, "Ошибка сохранения шрифта (ttf): Permission denied\n"},
+        {"font, rename refused", Saver::font, Fault::rename,
+         "Ошибка сохранения шрифта (ttf): Permission denied\n"},
         {"audio, source read fails part-way", Saver::audio, Fault::readPartWay,
          "Ошибка сохранения аудио (wav): Input/output error\n"},
         {"audio, write out of space part-way", Saver::audio, Fault::writePartWay,
          "Ошибка сохранения аудио (wav): No space left on device\n"},
-        {"audio, disk full", Saver::audio, Fault::diskFull, "Ошибка сохранения аудио (wav): No space left on device\n"},
+        {"audio, disk full", Saver::audio, Fault::diskFull,
+         "Ошибка сохранения аудио (wav): No space left on device\n"},
     };
     const std::string content = sourceContent('a');
     const URL source = fileURL("source.bin", content);
@@ -147,8 +154,10 @@ TEST_F(StoreFaultTest, TheSameSaversSucceedWithoutFaults) {
                   controller->saveAudio(source, "public.mp3");
               }),
               "");
-    EXPECT_EQ(containerListing(), "sharedAudio.mp3 sharedFont.otf sharedImage_0.png sharedVideo.mp4");
-    for (const char* name : {"sharedAudio.mp3", "sharedFont.otf", "sharedImage_0.png", "sharedVideo.mp4"})
+    EXPECT_EQ(containerListing(),
+              "sharedAudio.mp3 sharedFont.otf sharedImage_0.png sharedVideo.mp4");
+    for (const char* name :
+         {"sharedAudio.mp3", "sharedFont.otf", "sharedImage_0.png", "sharedVideo.mp4"})
         EXPECT_EQ(containerFile(name), content) << name;
 }
 
@@ -171,7 +180,8 @@ TEST_F(StoreFaultTest, ClearingGoesOnPastFilesThatWillNotGo) {
             dir.write("container/sharedImage_" + std::to_string(i) + ".png", kOld);
         for (int index : c.refused)
             steps->failRemovalsOf("sharedImage_" + std::to_string(index) + ".png", c.errorNumber);
-        EXPECT_EQ(captured([&] { controller->clearSharedImages(); }), "") << "a refused removal is silent";
+        EXPECT_EQ(captured([&] { controller->clearSharedImages(); }), "")
+            << "a refused removal is silent";
         EXPECT_EQ(containerListing(), c.remaining);
     }
 }
@@ -183,7 +193,8 @@ TEST_F(StoreFaultTest, AnImageThatFailsPartWayGivesItsIndexToTheNext) {
     auto b = attachment({"public.jpeg"});
     auto c = attachment({"public.jpeg"});
     start({{a, b, c}});
-    const std::string imageA = sourceContent('A'), imageB = sourceContent('B'), imageC = sourceContent('C');
+    const std::string imageA = sourceContent('A'), imageB = sourceContent('B'),
+                      imageC = sourceContent('C');
     // Only the first write of image 1 fails; the next image takes that index.
     steps->failWritesTo("sharedImage_1.png", 100000, ENOSPC, 1);
     const std::string console = captured([&] {
@@ -198,7 +209,8 @@ TEST_F(StoreFaultTest, AnImageThatFailsPartWayGivesItsIndexToTheNext) {
     EXPECT_TRUE(containerFile("sharedImage_1.png") == imageC);
     EXPECT_EQ(controller->savedImageCount, 2);
     EXPECT_EQ(completions(), 1);
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://share?action=collage&count=2"});
+    EXPECT_EQ(application->openedURLs(),
+              std::vector<std::string>{"morvi://share?action=collage&count=2"});
 }
 
 TEST_F(StoreFaultTest, AShareOnAFillingDiskStillHandsOff) {
@@ -233,5 +245,6 @@ TEST_F(StoreFaultTest, AShareOnAFillingDiskStillHandsOff) {
     EXPECT_TRUE(containerFile("sharedFont.ttf") == fontContent);
     EXPECT_EQ(controller->savedImageCount, 0);
     EXPECT_EQ(completions(), 1);
-    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://test"}) << "the legacy hand-off";
+    EXPECT_EQ(application->openedURLs(), std::vector<std::string>{"morvi://test"})
+        << "the legacy hand-off";
 }

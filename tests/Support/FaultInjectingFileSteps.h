@@ -8,7 +8,6 @@
 // PosixFileManager::make. Safe to use from many threads.
 
 #include <Foundation/PosixFileSteps.h>
-
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -194,9 +193,10 @@ private:
         std::lock_guard lock(m_mutex);
         ++m_injected;
         if (sized)
-            m_largestPartialFile = std::max(m_largestPartialFile, static_cast<std::size_t>(info.st_size));
-        if (auto* fault = faultFor(m_writeFaults, fd); fault && fault->bytesLeft == 0 &&
-                                                       fault->timesLeft > 0 && --fault->timesLeft == 0)
+            m_largestPartialFile =
+                std::max(m_largestPartialFile, static_cast<std::size_t>(info.st_size));
+        if (auto* fault = faultFor(m_writeFaults, fd);
+            fault && fault->bytesLeft == 0 && fault->timesLeft > 0 && --fault->timesLeft == 0)
             m_writeFaults.erase(m_names[fd]);
         errno = errorNumber;
         return -1;

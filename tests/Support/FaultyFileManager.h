@@ -5,7 +5,6 @@
 // at that point while the test looks at what else happens meanwhile.
 
 #include <Foundation/FileManager.h>
-
 #include <atomic>
 #include <cerrno>
 #include <functional>
@@ -17,7 +16,9 @@ namespace TestSupport {
 
 class FaultyFileManager final : public Foundation::PosixFileManager {
 public:
-    static std::shared_ptr<FaultyFileManager> make() { return std::make_shared<FaultyFileManager>(); }
+    static std::shared_ptr<FaultyFileManager> make() {
+        return std::make_shared<FaultyFileManager>();
+    }
 
     void failWritesTo(const std::string& fileName, int errorNumber = ENOSPC) {
         std::lock_guard lock(m_faultMutex);
@@ -63,7 +64,8 @@ public:
             return Foundation::NSError::posix(EIO);
         return PosixFileManager::contentsOfURL(url);
     }
-    Foundation::Status writeData(const Foundation::Data& data, const Foundation::URL& url) override {
+    Foundation::Status writeData(const Foundation::Data& data,
+                                 const Foundation::URL& url) override {
         if (matches(m_failingWrites, url) || failsContent(data))
             return Foundation::NSError::posix(m_writeError);
         return PosixFileManager::writeData(data, url);

@@ -5,7 +5,6 @@
 // container then.
 
 #include <UIKit/UIApplication.h>
-
 #include <functional>
 #include <mutex>
 #include <string>
@@ -25,7 +24,8 @@ public:
         return std::shared_ptr<RecordingApplication>(new RecordingApplication());
     }
 
-    void openURL(const Foundation::URL& url, const UIKit::UIApplicationOpenExternalURLOptions& options,
+    void openURL(const Foundation::URL& url,
+                 const UIKit::UIApplicationOpenExternalURLOptions& options,
                  std::function<void(bool)> completionHandler) override {
         record(url, "openURL:options:completionHandler:");
         std::lock_guard lock(m_mutex);

@@ -71,9 +71,9 @@ public:
     std::optional<Foundation::Date> dateBySetting(Component component, long value,
                                                   Foundation::Date of) override;
     using Foundation::Calendar::dateBySettingHour;
-    std::optional<Foundation::Date> dateBySettingHour(long hour, long minute, long second,
-                                                      Foundation::Date of,
-                                                      RepeatedTimePolicy repeatedTimePolicy) override;
+    std::optional<Foundation::Date>
+    dateBySettingHour(long hour, long minute, long second, Foundation::Date of,
+                      RepeatedTimePolicy repeatedTimePolicy) override;
 
 private:
     // Numbers and records the call; true when it is to yield none.

@@ -5,7 +5,6 @@
 // completion handed back to the host app.
 
 #include <Foundation/NSExtensionContext.h>
-
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -14,8 +13,10 @@ namespace TestSupport {
 
 class ScriptedExtensionContext final : public Foundation::NSExtensionContext {
 public:
-    static std::shared_ptr<ScriptedExtensionContext> make(std::vector<std::shared_ptr<Foundation::NSObject>> items) {
-        return std::shared_ptr<ScriptedExtensionContext>(new ScriptedExtensionContext(std::move(items)));
+    static std::shared_ptr<ScriptedExtensionContext>
+    make(std::vector<std::shared_ptr<Foundation::NSObject>> items) {
+        return std::shared_ptr<ScriptedExtensionContext>(
+            new ScriptedExtensionContext(std::move(items)));
     }
 
     void completeRequestReturningItems(std::vector<std::shared_ptr<Foundation::NSObject>> items,

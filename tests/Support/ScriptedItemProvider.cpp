@@ -1,14 +1,15 @@
 #include "ScriptedItemProvider.h"
 
 #include <Dispatch/DispatchQueue.h>
-
 #include <stdexcept>
 #include <thread>
 
 namespace TestSupport {
 
-std::shared_ptr<ScriptedItemProvider> ScriptedItemProvider::make(std::vector<std::string> typeIdentifiers) {
-    return std::shared_ptr<ScriptedItemProvider>(new ScriptedItemProvider(std::move(typeIdentifiers)));
+std::shared_ptr<ScriptedItemProvider>
+ScriptedItemProvider::make(std::vector<std::string> typeIdentifiers) {
+    return std::shared_ptr<ScriptedItemProvider>(
+        new ScriptedItemProvider(std::move(typeIdentifiers)));
 }
 
 ScriptedItemProvider::ScriptedItemProvider(std::vector<std::string> typeIdentifiers)
@@ -65,7 +66,8 @@ Foundation::NSItemProviderCompletionHandler ScriptedItemProvider::takeHandler() 
     return handler;
 }
 
-void ScriptedItemProvider::deliver(Foundation::NSSecureCoding item, std::optional<Foundation::NSError> error) {
+void ScriptedItemProvider::deliver(Foundation::NSSecureCoding item,
+                                   std::optional<Foundation::NSError> error) {
     auto handler = takeHandler();
     std::thread([&] { handler(std::move(item), std::move(error)); }).join();
 }

@@ -6,7 +6,6 @@
 // the load call itself or later from a pool thread, as real providers do.
 
 #include <Foundation/NSItemProvider.h>
-
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,13 +17,14 @@ class ScriptedItemProvider final : public Foundation::NSItemProvider {
 public:
     static std::shared_ptr<ScriptedItemProvider> make(std::vector<std::string> typeIdentifiers);
 
-    void loadItemForTypeIdentifier(const std::string& typeIdentifier, const Foundation::NSDictionary& options,
-                                   Foundation::NSItemProviderCompletionHandler completionHandler) override;
+    void loadItemForTypeIdentifier(
+        const std::string& typeIdentifier, const Foundation::NSDictionary& options,
+        Foundation::NSItemProviderCompletionHandler completionHandler) override;
 
     // How a provider told its answer up front gives it.
     enum class Answer {
-        insideTheLoad,   // calls back before loadItemForTypeIdentifier returns
-        laterOnThePool,  // calls back from a global-queue thread, without waiting for anyone
+        insideTheLoad,  // calls back before loadItemForTypeIdentifier returns
+        laterOnThePool, // calls back from a global-queue thread, without waiting for anyone
     };
     // Every later load of this provider is answered with item, as told.
     void answerEveryLoad(Foundation::NSSecureCoding item, Answer when);
@@ -33,9 +33,11 @@ public:
     std::vector<std::string> requestedTypes() const;
     bool hasPendingLoad() const;
     // Calls the pending load's handler on a new thread and waits for it.
-    void deliver(Foundation::NSSecureCoding item, std::optional<Foundation::NSError> error = std::nullopt);
+    void deliver(Foundation::NSSecureCoding item,
+                 std::optional<Foundation::NSError> error = std::nullopt);
     // Calls it on the calling thread.
-    void deliverHere(Foundation::NSSecureCoding item, std::optional<Foundation::NSError> error = std::nullopt);
+    void deliverHere(Foundation::NSSecureCoding item,
+                     std::optional<Foundation::NSError> error = std::nullopt);
 
 private:
     explicit ScriptedItemProvider(std::vector<std::string> typeIdentifiers);

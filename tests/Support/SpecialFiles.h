@@ -2,9 +2,8 @@
 // Things at a path that are not regular files, for tests of readers that must
 // refuse them at once instead of waiting on them or reading them for ever.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace TestSupport::specialFiles {

@@ -2,7 +2,6 @@
 
 #include <Foundation/NSError.h>
 #include <Foundation/Print.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <spawn.h>
@@ -20,7 +19,9 @@ void HostApplication::openURL(const Foundation::URL& url,
         completionHandler(opened);
 }
 
-bool HostApplication::openURL(const Foundation::URL& url) { return open(url); }
+bool HostApplication::openURL(const Foundation::URL& url) {
+    return open(url);
+}
 
 std::vector<std::string> HostApplication::openedURLs() const {
     std::lock_guard lock(m_mutex);
@@ -38,7 +39,8 @@ bool HostApplication::open(const Foundation::URL& url) {
     std::string argument = url.absoluteString();
     char* argv[] = {command.data(), argument.data(), nullptr};
     pid_t child = 0;
-    if (const int error = ::posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv, environ)) {
+    if (const int error =
+            ::posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv, environ)) {
         std::fprintf(stderr, "%s: cannot run %s: %s\n", m_extensionName.c_str(), command.c_str(),
                      Foundation::NSError::posix(error).localizedDescription.c_str());
         return false;

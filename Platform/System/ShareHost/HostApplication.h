@@ -7,7 +7,6 @@
 // any thread.
 
 #include <UIKit/UIApplication.h>
-
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,7 +22,8 @@ public:
             new HostApplication(std::move(extensionName), std::move(openWith)));
     }
 
-    void openURL(const Foundation::URL& url, const UIKit::UIApplicationOpenExternalURLOptions& options,
+    void openURL(const Foundation::URL& url,
+                 const UIKit::UIApplicationOpenExternalURLOptions& options,
                  std::function<void(bool)> completionHandler) override;
     bool openURL(const Foundation::URL& url) override;
 

@@ -5,7 +5,6 @@
 
 #include <Foundation/BundleInfo.h>
 #include <UIKit/NSExtensionMain.h>
-
 #include <cstdio>
 
 int UIKit::NSExtensionMain(int argc, char* argv[], NSExtensionPrincipalClass principalClass) {

@@ -8,7 +8,6 @@
 
 #include <Foundation/NSExtensionItem.h>
 #include <Foundation/NSItemProvider.h>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "ShareCommandLine.h"
 
 #include <Foundation/XDGDirectories.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -81,8 +80,8 @@ parseShareCommandLine(const Foundation::BundleInfo& extension,
             line.containerDirectory.reset();
         } else if (argument == "--os-version") {
             const auto value = takeValue();
-            const auto version = value ? Foundation::NSOperatingSystemVersion::parse(*value)
-                                       : std::nullopt;
+            const auto version =
+                value ? Foundation::NSOperatingSystemVersion::parse(*value) : std::nullopt;
             if (!version)
                 return usage("--os-version needs MAJOR.MINOR[.PATCH]");
             line.osVersion = *version;
@@ -110,8 +109,8 @@ parseShareCommandLine(const Foundation::BundleInfo& extension,
             if (!value || (*value != "light" && *value != "dark"))
                 return usage("--appearance needs light or dark");
             line.darkAppearance = *value == "dark";
-        } else if (argument == "--tap" || argument == "--touch-down" || argument == "--touch-move" ||
-                   argument == "--touch-up") {
+        } else if (argument == "--tap" || argument == "--touch-down" ||
+                   argument == "--touch-move" || argument == "--touch-up") {
             const auto value = takeValue();
             const auto point = value ? parsePair(*value, ',') : std::nullopt;
             if (!point)

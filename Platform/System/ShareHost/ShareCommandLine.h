@@ -8,7 +8,6 @@
 #include <Foundation/BundleInfo.h>
 #include <Foundation/ProcessInfo.h>
 #include <Foundation/Result.h>
-
 #include <optional>
 #include <string>
 #include <vector>

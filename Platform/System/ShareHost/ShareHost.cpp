@@ -1,21 +1,17 @@
 #include "ShareHost.h"
 
+#include "DesktopWindow.h"
 #include "HostApplication.h"
 #include "ShareAttachments.h"
-
-#include <Dispatch/DispatchQueue.h>
-#include <Foundation/FileManager.h>
-#include <Foundation/Print.h>
-#include <UIKit/UIWindow.h>
-
-#include <Foundation/Date.h>
-#include <UIKit/UIViewAnimation.h>
-
-#include "DesktopWindow.h"
 #include "ViewDump.h"
 
+#include <Dispatch/DispatchQueue.h>
+#include <Foundation/Date.h>
+#include <Foundation/FileManager.h>
+#include <Foundation/Print.h>
+#include <UIKit/UIViewAnimation.h>
 #include <UIKit/UIViewRenderer.h>
-
+#include <UIKit/UIWindow.h>
 #include <cstdio>
 #include <functional>
 
@@ -24,7 +20,8 @@ namespace System {
 namespace {
 
 // The view whose automation name is identifier, depth first.
-std::shared_ptr<UIKit::UIView> findView(const std::shared_ptr<UIKit::UIView>& view, const std::string& identifier) {
+std::shared_ptr<UIKit::UIView> findView(const std::shared_ptr<UIKit::UIView>& view,
+                                        const std::string& identifier) {
     if (view->accessibilityIdentifier == identifier)
         return view;
     for (const auto& subview : view->subviews())
@@ -58,7 +55,8 @@ bool play(UIKit::UIWindow& window, const ScriptedInput& input) {
         window.sendTouch(Phase::ended, point);
         return true;
     case Kind::choose: {
-        const auto row = findView(std::static_pointer_cast<UIKit::UIView>(window.shared_from_this()), input.action);
+        const auto row = findView(
+            std::static_pointer_cast<UIKit::UIView>(window.shared_from_this()), input.action);
         if (!row)
             return false;
         const UIKit::CGRect bounds = row->bounds();

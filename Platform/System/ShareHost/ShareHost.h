@@ -13,6 +13,7 @@
 namespace System {
 
 // Runs one share; returns the process's exit status.
-int runShare(const ShareCommandLine& commandLine, const UIKit::NSExtensionPrincipalClass& principalClass);
+int runShare(const ShareCommandLine& commandLine,
+             const UIKit::NSExtensionPrincipalClass& principalClass);
 
 } // namespace System

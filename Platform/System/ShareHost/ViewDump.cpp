@@ -30,9 +30,9 @@ std::string colour(const std::optional<UIKit::UIColor>& colour, UIKit::UIUserInt
 void dump(const UIKit::UIView& view, UIKit::CGPoint parentOrigin, int depth, double time,
           UIKit::UIUserInterfaceStyle style, std::string& out) {
     const UIKit::CGRect frame = view.presentationFrame(time);
-    const UIKit::CGPoint origin =
-        depth == 0 ? UIKit::CGPoint{frame.origin.x, frame.origin.y}
-                   : UIKit::CGPoint{parentOrigin.x + frame.origin.x, parentOrigin.y + frame.origin.y};
+    const UIKit::CGPoint origin = depth == 0 ? UIKit::CGPoint{frame.origin.x, frame.origin.y}
+                                             : UIKit::CGPoint{parentOrigin.x + frame.origin.x,
+                                                              parentOrigin.y + frame.origin.y};
     out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
     out += view.className() + " (" + number(origin.x) + ", " + number(origin.y) + ", " +
            number(frame.size.width) + ", " + number(frame.size.height) + ")";

@@ -4,7 +4,6 @@
 // background colour and what it shows, as the screen shows them at a time.
 
 #include <UIKit/UIWindow.h>
-
 #include <string>
 
 namespace System {

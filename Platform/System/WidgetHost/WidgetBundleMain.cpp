@@ -6,7 +6,6 @@
 
 #include <Foundation/BundleInfo.h>
 #include <WidgetKit/WidgetBundle.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -27,7 +26,8 @@ int answerRequest(int argc, char* argv[], const WidgetKit::WidgetBundle& bundle)
     std::string standardInput;
     if (line.value().attributesFile == std::optional<std::string>("-") ||
         line.value().stateFile == std::optional<std::string>("-"))
-        standardInput.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        standardInput.assign(std::istreambuf_iterator<char>(std::cin),
+                             std::istreambuf_iterator<char>());
     const auto output = System::runWidgetRequest(line.value(), bundle, standardInput);
     std::fputs(output.out.c_str(), stdout);
     std::fputs(output.err.c_str(), stderr);

@@ -2,7 +2,6 @@
 
 #include <Foundation/ISO8601.h>
 #include <Foundation/XDGDirectories.h>
-
 #include <charconv>
 #include <cstdlib>
 
@@ -47,7 +46,8 @@ parseWidgetCommandLine(const Foundation::BundleInfo& extension,
         return usage("unknown command: " + command);
     line.libraryDirectory = defaultPhotoLibraryDirectory();
 
-    const bool timelineRequest = line.command == Command::placeholder || line.command == Command::snapshot ||
+    const bool timelineRequest = line.command == Command::placeholder ||
+                                 line.command == Command::snapshot ||
                                  line.command == Command::timeline;
     const bool activity = line.command == Command::activity;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -61,7 +61,9 @@ parseWidgetCommandLine(const Foundation::BundleInfo& extension,
             const auto text = value();
             const auto parsed = text ? Foundation::ISO8601::parse(*text) : std::nullopt;
             if (!parsed)
-                return usage(name + " needs an ISO 8601 date with its offset, such as 2026-12-31T09:00:00+03:00");
+                return usage(
+                    name +
+                    " needs an ISO 8601 date with its offset, such as 2026-12-31T09:00:00+03:00");
             return *parsed;
         };
         // The flag's value into field; a missing or empty one is a usage error.
@@ -104,8 +106,9 @@ parseWidgetCommandLine(const Foundation::BundleInfo& extension,
             // would show another day.
             using Foundation::FixedClock;
             if (!FixedClock::canHold(given.value()))
-                return usage("--now needs a date from " + Foundation::ISO8601::format(FixedClock::earliest()) +
-                             " to " + Foundation::ISO8601::format(FixedClock::latest()));
+                return usage("--now needs a date from " +
+                             Foundation::ISO8601::format(FixedClock::earliest()) + " to " +
+                             Foundation::ISO8601::format(FixedClock::latest()));
             line.now = given.value();
         } else if (activity && (flag == "--attributes" || flag == "--state")) {
             if (auto error = setText(flag == "--attributes" ? line.attributesFile : line.stateFile);
@@ -121,8 +124,9 @@ parseWidgetCommandLine(const Foundation::BundleInfo& extension,
         } else if (activity && flag == "--seconds") {
             const auto given = value();
             std::int64_t seconds = 0;
-            const auto [end, error] = given ? std::from_chars(given->data(), given->data() + given->size(), seconds)
-                                            : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            const auto [end, error] =
+                given ? std::from_chars(given->data(), given->data() + given->size(), seconds)
+                      : std::from_chars_result{nullptr, std::errc::invalid_argument};
             if (!given || error != std::errc{} || end != given->data() + given->size())
                 return usage("--seconds needs a whole number");
             line.seconds = seconds;
@@ -149,7 +153,8 @@ parseWidgetCommandLine(const Foundation::BundleInfo& extension,
         return usage("activity needs --attributes FILE and --state FILE, or --encode");
     if (activity && line.encode && line.renderDirectory)
         return usage("activity --encode draws nothing to --render");
-    if (activity && line.attributesFile == std::optional<std::string>("-") && line.stateFile == line.attributesFile)
+    if (activity && line.attributesFile == std::optional<std::string>("-") &&
+        line.stateFile == line.attributesFile)
         return usage("only one of --attributes and --state can read standard input");
     return line;
 }

@@ -17,7 +17,6 @@
 #include <Foundation/Date.h>
 #include <Foundation/Result.h>
 #include <SwiftUI/ColorScheme.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -8,12 +8,10 @@
 #include <Photos/PHPhotoLibrary.h>
 #include <WidgetKit/PresentationRenderer.h>
 #include <WidgetKit/WidgetFamily.h>
-
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace System {
@@ -66,7 +64,8 @@ std::optional<std::string> tapURL(const SwiftUI::Element& element) {
 
 class EntryWriter {
 public:
-    explicit EntryWriter(std::optional<std::string> outDirectory) : m_outDirectory(std::move(outDirectory)) {}
+    explicit EntryWriter(std::optional<std::string> outDirectory)
+        : m_outDirectory(std::move(outDirectory)) {}
 
     Foundation::Result<ordered_json> describe(const AnyTimelineEntry& entry) {
         ordered_json object;
@@ -79,9 +78,10 @@ public:
                 if (!value.ok())
                     return value.error();
                 // A photo's bytes are shown as the image they are.
-                const std::string label = child.label.ends_with("Data") && child.typeName.starts_with("Data")
-                                              ? child.label.substr(0, child.label.size() - 4)
-                                              : child.label;
+                const std::string label =
+                    child.label.ends_with("Data") && child.typeName.starts_with("Data")
+                        ? child.label.substr(0, child.label.size() - 4)
+                        : child.label;
                 object[label] = value.value();
             }
         }
@@ -141,7 +141,8 @@ ordered_json describeWidgets(const WidgetKit::WidgetBundle& bundle) {
             const auto& name = staticConfiguration->configurationDisplayName();
             const auto& description = staticConfiguration->description();
             item["displayName"] = name ? ordered_json(name->key()) : ordered_json(nullptr);
-            item["description"] = description ? ordered_json(description->key()) : ordered_json(nullptr);
+            item["description"] =
+                description ? ordered_json(description->key()) : ordered_json(nullptr);
             ordered_json families = ordered_json::array();
             for (const WidgetFamily family : staticConfiguration->supportedFamilies())
                 families.push_back(std::string(WidgetKit::widgetFamilyName(family)));
@@ -154,7 +155,8 @@ ordered_json describeWidgets(const WidgetKit::WidgetBundle& bundle) {
     return widgets;
 }
 
-WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetKit::WidgetBundle& bundle) {
+WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line,
+                                    const WidgetKit::WidgetBundle& bundle) {
     using Command = WidgetCommandLine::Command;
     std::optional<WidgetKit::AnyStaticConfiguration> configuration;
     for (const auto& widget : bundle.widgets()) {
@@ -202,7 +204,8 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
         entries.push_back(configuration->placeholder(context));
         break;
     case Command::snapshot:
-        configuration->getSnapshot(context, [&](AnyTimelineEntry entry) { entries.push_back(std::move(entry)); });
+        configuration->getSnapshot(
+            context, [&](AnyTimelineEntry entry) { entries.push_back(std::move(entry)); });
         break;
     case Command::timeline:
         configuration->getTimeline(context, [&](WidgetKit::AnyTimeline timeline) {
@@ -225,8 +228,10 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
             return failure(line, *error);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string path = *line.renderDirectory + "/entry-" + std::to_string(i) + ".png";
-            if (const auto error = writePicture(
-                    WidgetKit::PresentationRenderer::widget(entries[i].view(), context.family, line.appearance), path))
+            if (const auto error =
+                    writePicture(WidgetKit::PresentationRenderer::widget(
+                                     entries[i].view(), context.family, line.appearance),
+                                 path))
                 return failure(line, *error);
         }
     }
@@ -240,7 +245,8 @@ WidgetHostOutput runTimelineRequest(const WidgetCommandLine& line, const WidgetK
             return failure(line, described.error().localizedDescription);
         document["entries"].push_back(described.value());
     }
-    document["reloadAfter"] = reloadAfter ? ordered_json(isoDate(*reloadAfter)) : ordered_json(nullptr);
+    document["reloadAfter"] =
+        reloadAfter ? ordered_json(isoDate(*reloadAfter)) : ordered_json(nullptr);
     return {0, document.dump(2) + "\n", {}};
 }
 
@@ -252,7 +258,9 @@ struct PublishedAttributes {
     const WidgetCommandLine& line;
 
     enum class CodingKeys { taskId };
-    friend constexpr auto codingKeyNames(CodingKeys) { return std::array<std::string_view, 1>{"taskId"}; }
+    friend constexpr auto codingKeyNames(CodingKeys) {
+        return std::array<std::string_view, 1>{"taskId"};
+    }
 
     Foundation::Status encode(ActivityKit::Encoder& encoder) const {
         return encoder.container<CodingKeys>().encode(line.taskId, CodingKeys::taskId);
@@ -264,8 +272,8 @@ struct PublishedState {
 
     enum class CodingKeys { styleName, estimatedSecondsRemaining, startTime, isCompleted };
     friend constexpr auto codingKeyNames(CodingKeys) {
-        return std::array<std::string_view, 4>{"styleName", "estimatedSecondsRemaining", "startTime",
-                                               "isCompleted"};
+        return std::array<std::string_view, 4>{"styleName", "estimatedSecondsRemaining",
+                                               "startTime", "isCompleted"};
     }
 
     Foundation::Status encode(ActivityKit::Encoder& encoder) const {
@@ -293,7 +301,8 @@ Foundation::Result<std::string> readInput(const WidgetCommandLine& line, const s
     return text.str();
 }
 
-WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetKit::WidgetBundle& bundle,
+WidgetHostOutput runActivityRequest(const WidgetCommandLine& line,
+                                    const WidgetKit::WidgetBundle& bundle,
                                     const std::string& standardInput) {
     std::optional<WidgetKit::AnyActivityConfiguration> configuration;
     for (const auto& widget : bundle.widgets()) {
@@ -339,12 +348,16 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
         const auto& shown = presentation.value();
         const WidgetKit::DynamicIsland island = shown.dynamicIsland();
         const std::string& directory = *line.renderDirectory;
-        const auto write = [&](const char* name, const Foundation::Result<SwiftUI::ViewRenderer>& picture) {
+        const auto write = [&](const char* name,
+                               const Foundation::Result<SwiftUI::ViewRenderer>& picture) {
             return writePicture(picture, directory + "/" + name);
         };
-        std::optional<std::string> error = write("lockScreen.png", PresentationRenderer::lockScreen(shown.lockScreen(), line.appearance));
+        std::optional<std::string> error =
+            write("lockScreen.png",
+                  PresentationRenderer::lockScreen(shown.lockScreen(), line.appearance));
         if (!error)
-            error = write("compact.png", PresentationRenderer::compact(island.compactLeading(), island.compactTrailing()));
+            error = write("compact.png", PresentationRenderer::compact(island.compactLeading(),
+                                                                       island.compactTrailing()));
         if (!error)
             error = write("minimal.png", PresentationRenderer::minimal(island.minimal()));
         if (!error)
@@ -355,9 +368,9 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
 
     using Region = WidgetKit::LiveActivityRegion;
     ordered_json document;
-    for (const Region region : {Region::lockScreen, Region::expandedLeading, Region::expandedTrailing,
-                                Region::expandedBottom, Region::compactLeading, Region::compactTrailing,
-                                Region::minimal}) {
+    for (const Region region : {Region::lockScreen, Region::expandedLeading,
+                                Region::expandedTrailing, Region::expandedBottom,
+                                Region::compactLeading, Region::compactTrailing, Region::minimal}) {
         const auto view = presentation.value().view(region);
         document[std::string(WidgetKit::liveActivityRegionName(region))] =
             view ? ordered_json(view->outline()) : ordered_json(nullptr);
@@ -367,7 +380,8 @@ WidgetHostOutput runActivityRequest(const WidgetCommandLine& line, const WidgetK
 
 } // namespace
 
-WidgetHostOutput runWidgetRequest(const WidgetCommandLine& line, const WidgetKit::WidgetBundle& bundle,
+WidgetHostOutput runWidgetRequest(const WidgetCommandLine& line,
+                                  const WidgetKit::WidgetBundle& bundle,
                                   const std::string& standardInput) {
     using Command = WidgetCommandLine::Command;
     switch (line.command) {

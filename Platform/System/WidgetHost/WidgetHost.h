@@ -6,7 +6,6 @@
 #include "WidgetCommandLine.h"
 
 #include <WidgetKit/WidgetBundle.h>
-
 #include <string>
 
 namespace System {
@@ -17,7 +16,8 @@ struct WidgetHostOutput {
     std::string err;
 };
 
-WidgetHostOutput runWidgetRequest(const WidgetCommandLine& commandLine, const WidgetKit::WidgetBundle& bundle,
+WidgetHostOutput runWidgetRequest(const WidgetCommandLine& commandLine,
+                                  const WidgetKit::WidgetBundle& bundle,
                                   const std::string& standardInput = {});
 
 } // namespace System

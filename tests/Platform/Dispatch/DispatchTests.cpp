@@ -1,9 +1,7 @@
 #include <Dispatch/DispatchGroup.h>
 #include <Dispatch/DispatchQueue.h>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>

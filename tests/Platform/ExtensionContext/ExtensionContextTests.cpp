@@ -1,12 +1,10 @@
 #include <Dispatch/DispatchQueue.h>
 #include <Foundation/NSExtensionContext.h>
 #include <Foundation/NSItemProvider.h>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 
 using Foundation::NSItemProvider;
 using Foundation::NSSecureCoding;
@@ -19,8 +17,8 @@ TEST(NSItemProvider, ConformanceFollowsTheTypeHierarchy) {
         std::string asked;
         bool conforms;
     } cases[] = {
-        {jpeg, "public.jpeg", true},   {jpeg, "public.image", true},
-        {jpeg, "public.movie", false}, {unknown, "com.example.thing", true},
+        {jpeg, "public.jpeg", true},      {jpeg, "public.image", true},
+        {jpeg, "public.movie", false},    {unknown, "com.example.thing", true},
         {unknown, "public.image", false},
     };
     for (const Case& c : cases)
@@ -37,19 +35,20 @@ TEST(NSItemProvider, LoadsCallBackOnceOnAGlobalThread) {
     const auto provider = NSItemProvider::make({"public.png"}, [&](const std::string& type) {
         (void)returned.wait_for(std::chrono::seconds(5));
         ++loaderCalls;
-        return NSItemProvider::LoadResult(
-            Foundation::Data::fromString(type), std::nullopt);
+        return NSItemProvider::LoadResult(Foundation::Data::fromString(type), std::nullopt);
     });
     std::atomic<int> callbacks{0};
     std::atomic<bool> onMain{true};
     bool returnedFirst = false;
     Dispatch::DispatchQueue::main()->async([&] {
-        provider->loadItemForTypeIdentifier("public.image", {}, [&](NSSecureCoding item, auto error) {
-            onMain = Dispatch::isMainThread();
-            EXPECT_FALSE(error);
-            EXPECT_EQ(std::get<Foundation::Data>(item), Foundation::Data::fromString("public.image"));
-            ++callbacks;
-        });
+        provider->loadItemForTypeIdentifier(
+            "public.image", {}, [&](NSSecureCoding item, auto error) {
+                onMain = Dispatch::isMainThread();
+                EXPECT_FALSE(error);
+                EXPECT_EQ(std::get<Foundation::Data>(item),
+                          Foundation::Data::fromString("public.image"));
+                ++callbacks;
+            });
         returnedFirst = callbacks == 0;
         callReturned.set_value();
     });

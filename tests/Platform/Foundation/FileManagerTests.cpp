@@ -1,16 +1,14 @@
-#include <Foundation/FileManager.h>
-
 #include "LockProbe.h"
 #include "SpecialFiles.h"
 #include "TemporaryDirectory.h"
 
-#include <gtest/gtest.h>
-
+#include <Foundation/FileManager.h>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -21,8 +19,8 @@
 using Foundation::Data;
 using Foundation::PosixFileManager;
 using Foundation::URL;
-using TestSupport::TemporaryDirectory;
 using TestSupport::lockIsFree;
+using TestSupport::TemporaryDirectory;
 
 class PosixFileManagerTest : public ::testing::Test {
 protected:
@@ -72,8 +70,7 @@ TEST_F(PosixFileManagerTest, CopyReplacesContentByteForByte) {
         content[i] = static_cast<char>(i * 131 % 251);
     dir.write("source.mov", content);
     dir.write("sharedVideo.mp4", "old");
-    ASSERT_TRUE(
-        files->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
+    ASSERT_TRUE(files->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), content);
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
 }
@@ -82,8 +79,7 @@ TEST_F(PosixFileManagerTest, CopyFromAnUnreadableSourceLeavesTheDestination) {
     dir.write("sharedVideo.mp4", "old");
     std::filesystem::create_directory(dir / "a-directory");
     for (const char* source : {"missing.mov", "a-directory"}) {
-        const auto error =
-            files->copyItemAtURL(at(source), at("sharedVideo.mp4"));
+        const auto error = files->copyItemAtURL(at(source), at("sharedVideo.mp4"));
         EXPECT_FALSE(error.ok()) << source;
         EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old") << source;
     }
@@ -191,9 +187,8 @@ TEST_P(NotARegularFileTest, CopyingItFailsAtOnceAndLeavesTheDestination) {
     GetParam().make(source);
     dir.write("sharedVideo.mp4", "old");
     const auto before = dir.listing();
-    const auto error = bounded(source, [&] {
-        return files->copyItemAtURL(at("shared.mp4"), at("sharedVideo.mp4"));
-    });
+    const auto error = bounded(
+        source, [&] { return files->copyItemAtURL(at("shared.mp4"), at("sharedVideo.mp4")); });
     EXPECT_FALSE(error.ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "old");
     EXPECT_EQ(dir.listing(), before);
@@ -208,8 +203,7 @@ TEST_F(PosixFileManagerTest, ALinkToARegularFileIsStillFollowed) {
     const auto read = files->contentsOfURL(at("link.mov"));
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value(), Data::fromString("movie"));
-    ASSERT_TRUE(
-        files->copyItemAtURL(at("link.mov"), at("sharedVideo.mp4")).ok());
+    ASSERT_TRUE(files->copyItemAtURL(at("link.mov"), at("sharedVideo.mp4")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
 }
 
@@ -286,8 +280,7 @@ TEST_F(PosixFileManagerTest, NoTemporaryFileIsVisibleWhileTheContentIsWritten) {
     dir.write("sharedVideo.mp4", "old");
     const auto steps = std::make_shared<ListingSteps>(dir.path());
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_TRUE(
-        manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
+    ASSERT_TRUE(manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
     ASSERT_TRUE(manager->writeData(Data::fromString("png"), at("sharedImage_0.png")).ok());
     EXPECT_EQ(steps->seenMidWrite(), std::set<std::string>{"sharedVideo.mp4 source.mov"});
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), std::string(3 << 20, 'v'));
@@ -298,8 +291,7 @@ TEST_F(PosixFileManagerTest, WithoutUnnamedFilesAHiddenTemporaryServesAndGoes) {
     dir.write("source.mov", "movie");
     const auto steps = std::make_shared<ListingSteps>(dir.path(), false);
     const auto manager = PosixFileManager::make(steps);
-    ASSERT_TRUE(
-        manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
+    ASSERT_TRUE(manager->copyItemAtURL(at("source.mov"), at("sharedVideo.mp4")).ok());
     EXPECT_EQ(TemporaryDirectory::read(dir / "sharedVideo.mp4"), "movie");
     EXPECT_EQ(dir.listing(), "sharedVideo.mp4 source.mov");
     // The fallback shows its hidden file while it writes, and nothing after.

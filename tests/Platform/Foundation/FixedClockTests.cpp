@@ -2,10 +2,8 @@
 // is held as the nearer end, never as some date on the other side.
 
 #include <Foundation/Date.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using Foundation::Date;
@@ -16,7 +14,9 @@ namespace {
 // 2^63 ns, in whole seconds.
 constexpr double kLimit = 9223372036.0;
 
-Date at(double seconds) { return Date::withTimeIntervalSinceReferenceDate(seconds); }
+Date at(double seconds) {
+    return Date::withTimeIntervalSinceReferenceDate(seconds);
+}
 
 TEST(FixedClock, HoldsTheDatesWithinItsRangeExactlyAndTheRestAsTheNearerEnd) {
     struct Case {

@@ -20,7 +20,9 @@ struct ParseCase {
     std::vector<NSPredicateValue> arguments;
     const char* written; // predicateFormat of the result
 };
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Date kStart = Date::withTimeIntervalSinceReferenceDate(10);
 const Date kEnd = Date::withTimeIntervalSinceReferenceDate(86409.5);
@@ -107,7 +109,9 @@ struct ErrorCase {
     std::vector<NSPredicateValue> arguments;
     const char* reason; // part of the description
 };
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ErrorCase kErrorCases[] = {
     {"Empty", "", {}, "expected a key path or a value before \"end of format\""},
@@ -181,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, PredicateErrors, ::testing::ValuesIn(kErrorCas
 TEST(PredicateLimits, NestingDeeperThanAnyFilterIsRefusedNotOverflowed) {
     const std::string shallow = std::string(50, '(') + "mediaType == 1" + std::string(50, ')');
     EXPECT_TRUE(NSPredicate::predicateWithFormat(shallow).ok());
-    for (const std::string& deep : {std::string(100000, '(') + "mediaType == 1" + std::string(100000, ')'),
-                                    [] {
-                                        std::string text;
-                                        for (int i = 0; i < 100000; ++i)
-                                            text += "NOT ";
-                                        return text + "mediaType == 1";
-                                    }()}) {
+    for (const std::string& deep :
+         {std::string(100000, '(') + "mediaType == 1" + std::string(100000, ')'), [] {
+              std::string text;
+              for (int i = 0; i < 100000; ++i)
+                  text += "NOT ";
+              return text + "mediaType == 1";
+          }()}) {
         const auto refused = NSPredicate::predicateWithFormat(deep);
         ASSERT_FALSE(refused.ok());
         EXPECT_NE(refused.error().localizedDescription.find("nested"), std::string::npos);

@@ -1,5 +1,4 @@
 #include <Foundation/ProcessInfo.h>
-
 #include <gtest/gtest.h>
 
 using Foundation::NSOperatingSystemVersion;

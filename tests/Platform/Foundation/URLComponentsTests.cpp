@@ -1,6 +1,5 @@
 #include <Foundation/CharacterSet.h>
 #include <Foundation/URLComponents.h>
-
 #include <gtest/gtest.h>
 
 using Foundation::URLComponents;
@@ -27,9 +26,8 @@ TEST(URLComponents, EncodesWhatWouldBreakTheQuery) {
         std::string value;
         std::string encoded;
     } cases[] = {
-        {"a b", "a%20b"},     {"x&y=z", "x%26y%3Dz"}, {"#frag", "%23frag"},
-        {"100%", "100%25"},   {"ü", "%C3%BC"},        {"a/b?c:d@e", "a/b?c:d@e"},
-        {"-1", "-1"},
+        {"a b", "a%20b"}, {"x&y=z", "x%26y%3Dz"},     {"#frag", "%23frag"}, {"100%", "100%25"},
+        {"ü", "%C3%BC"},  {"a/b?c:d@e", "a/b?c:d@e"}, {"-1", "-1"},
     };
     for (const Case& c : cases) {
         const auto url = shareComponents({{"action", c.value}}).url();
@@ -66,8 +64,9 @@ TEST(PercentEncoding, TheQuerySetKeepsWhatAQueryAllows) {
         {std::string("\xC0\xAF", 2), std::nullopt},     // an overlong slash
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Foundation::addingPercentEncoding(c.text, Foundation::CharacterSet::urlQueryAllowed()),
-                  c.encoded)
+        EXPECT_EQ(
+            Foundation::addingPercentEncoding(c.text, Foundation::CharacterSet::urlQueryAllowed()),
+            c.encoded)
             << c.text;
 }
 

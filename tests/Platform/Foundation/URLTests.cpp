@@ -1,5 +1,4 @@
 #include <Foundation/URL.h>
-
 #include <gtest/gtest.h>
 
 using Foundation::URL;

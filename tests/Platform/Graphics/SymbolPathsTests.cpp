@@ -1,10 +1,8 @@
 // The symbol outlines: every name has a well-formed path inside its box.
 
 #include <Graphics/SymbolPaths.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace Graphics {

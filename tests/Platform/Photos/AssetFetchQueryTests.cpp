@@ -50,7 +50,9 @@ struct CompileCase {
     const char* tail; // the SQL after FROM assets
     std::vector<AssetFetchQuery::Binding> bindings;
 };
-void PrintTo(const CompileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CompileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const CompileCase kCompileCases[] = {
     {"NoPredicateKeepsAddingOrder", nullptr, {}, false, 0, " ORDER BY id ASC", {}},
@@ -119,7 +121,9 @@ struct RejectCase {
     const char* sortKey;
     const char* reason;
 };
-void PrintTo(const RejectCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RejectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const RejectCase kRejectCases[] = {
     {"UnknownKey", "modificationDate > 1", {}, nullptr, "Assets have no key \"modificationDate\""},

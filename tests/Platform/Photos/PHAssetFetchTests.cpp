@@ -47,7 +47,9 @@ struct WindowCase {
     const char* format;
     std::vector<std::string> found; // newest first
 };
-void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FetchWindow : public FetchTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -248,10 +250,11 @@ TEST_F(FetchTest, AnIndexThatCannotBeReadIsKeptAsTheFirstReadError) {
     // Another process damages the schema text before the library first reads.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "Library/index.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "PRAGMA writable_schema=ON; "
-                           "UPDATE sqlite_schema SET sql = 'GREATE TABLE assets(x)' WHERE name = 'assets'",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  other,
+                  "PRAGMA writable_schema=ON; "
+                  "UPDATE sqlite_schema SET sql = 'GREATE TABLE assets(x)' WHERE name = 'assets'",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
 
@@ -261,7 +264,8 @@ TEST_F(FetchTest, AnIndexThatCannotBeReadIsKeptAsTheFirstReadError) {
     const auto first = library->firstReadError();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->code, static_cast<long>(Photos::PHPhotosErrorCode::libraryDamaged));
-    EXPECT_NE(first->localizedDescription.find("malformed database schema (assets)"), std::string::npos)
+    EXPECT_NE(first->localizedDescription.find("malformed database schema (assets)"),
+              std::string::npos)
         << first->localizedDescription;
     EXPECT_EQ(PHAsset::fetchAssetsWithOptions(options("creationDate > %@", {kStart}))->count(), 0u);
     EXPECT_EQ(library->firstReadError()->localizedDescription, first->localizedDescription);

@@ -87,7 +87,9 @@ struct SizeCase {
     PHImageRequestOptionsDeliveryMode delivery;
     double expectedWidth, expectedHeight;
 };
-void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 using Resize = PHImageRequestOptionsResizeMode;
 using Delivery = PHImageRequestOptionsDeliveryMode;
@@ -210,7 +212,9 @@ struct OrientationCase {
     int orientation;
     RGB topLeft, topRight, bottomLeft, bottomRight;
 };
-void PrintTo(const OrientationCase& c, std::ostream* out) { *out << "Orientation" << c.orientation; }
+void PrintTo(const OrientationCase& c, std::ostream* out) {
+    *out << "Orientation" << c.orientation;
+}
 
 constexpr RGB R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, W{255, 255, 255};
 
@@ -379,19 +383,26 @@ const FormatCase kFormatCases[] = {
      {{{{30, 30, 30}}, {{90, 90, 90}}, {{160, 160, 160}}, {{230, 230, 230}}}},
      false,
      false},
-    {"AdobeCMYKJPEG", "adobe-cmyk.jpg", writeInk<PhotosTesting::InkStorage::adobeCMYK>,
-     {{kR, kG, kB, kW}}, true, false},
-    {"AdobeYCCKJPEG", "ycck.jpg", writeInk<PhotosTesting::InkStorage::adobeYCCK>,
-     {{kR, kG, kB, kW}}, true, false},
-    {"TurnedCMYKJPEG", "turned-cmyk.jpg", writeInk<PhotosTesting::InkStorage::adobeCMYK, 6>,
-     {{kB, kR, kW, kG}}, true, true},
-    {"TurnedRGBJPEG", "turned.jpg", writeTurnedRGB, {{kB, kR, kW, kG}}, false, true},
-    {"PNGWithAlpha",
-     "alpha.png",
-     writeAlphaPNG,
-     {{kR, {G, 128}, {B, 0}, kW}},
-     false,
+    {"AdobeCMYKJPEG",
+     "adobe-cmyk.jpg",
+     writeInk<PhotosTesting::InkStorage::adobeCMYK>,
+     {{kR, kG, kB, kW}},
+     true,
      false},
+    {"AdobeYCCKJPEG",
+     "ycck.jpg",
+     writeInk<PhotosTesting::InkStorage::adobeYCCK>,
+     {{kR, kG, kB, kW}},
+     true,
+     false},
+    {"TurnedCMYKJPEG",
+     "turned-cmyk.jpg",
+     writeInk<PhotosTesting::InkStorage::adobeCMYK, 6>,
+     {{kB, kR, kW, kG}},
+     true,
+     true},
+    {"TurnedRGBJPEG", "turned.jpg", writeTurnedRGB, {{kB, kR, kW, kG}}, false, true},
+    {"PNGWithAlpha", "alpha.png", writeAlphaPNG, {{kR, {G, 128}, {B, 0}, kW}}, false, false},
     {"SixteenBitPNG",
      "deep.png",
      writeDeepPNG,
@@ -424,9 +435,9 @@ TEST_P(ImageFormats, DeliverUprightSRGBPixels) {
         const Expected& expected = c.quadrants[q];
         const RGB got = pixel(*pixels, x, y);
         const int alpha = pixels->rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
-        SCOPED_TRACE(testing::Message() << "quadrant " << q << " at " << x << "," << y << ": "
-                                        << int{got.r} << " " << int{got.g} << " " << int{got.b}
-                                        << " alpha " << alpha);
+        SCOPED_TRACE(testing::Message()
+                     << "quadrant " << q << " at " << x << "," << y << ": " << int{got.r} << " "
+                     << int{got.g} << " " << int{got.b} << " alpha " << alpha);
         EXPECT_NEAR(alpha, expected.alpha, 2);
         if (expected.alpha == 0)
             continue;
@@ -466,7 +477,9 @@ struct FailureCase {
     std::optional<PHPhotosErrorCode> error; // none: an image comes
     bool inCloud;
 };
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void writeGoodJPEG(const std::filesystem::path& path) {
     PhotosTesting::writeJPEG(path, 640, 480,

@@ -186,7 +186,9 @@ struct OpenFailure {
     PHPhotosErrorCode code;
     const char* says;
 };
-void PrintTo(const OpenFailure& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OpenFailure& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void writeFile(const std::filesystem::path& path, const std::string& content) {
     std::filesystem::create_directories(path.parent_path());

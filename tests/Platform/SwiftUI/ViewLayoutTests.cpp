@@ -55,8 +55,7 @@ std::vector<StackCase> stackCases() {
     const CGFloat fits = naturalWidth(kFits);
     const CGFloat line = lineHeight();
     const View symbol = Image::systemName("checkmark.circle.fill");
-    const CGFloat symbolWidth =
-        UIKit::symbolSizeNamed("checkmark.circle.fill", 17)->width;
+    const CGFloat symbolWidth = UIKit::symbolSizeNamed("checkmark.circle.fill", 17)->width;
     const CGFloat gap = kDefaultStackSpacing;
     const CGFloat minGap = kDefaultSpacerMinLength;
 

@@ -260,7 +260,9 @@ struct BadInput {
     std::vector<std::string> arguments; // "{good}" and "{dir}" are filled in
     const char* says;
 };
-void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadInput& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const BadInput kBadInputs[] = {
     {"MissingFile",

@@ -1,5 +1,4 @@
 #include "ShareCommandLine.h"
-
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,8 @@ TEST(ShareCommandLine, DefaultsAndNoContainer) {
     EXPECT_EQ(defaults.value().osVersion, (Foundation::NSOperatingSystemVersion{18, 0, 0}));
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
+    EXPECT_EQ(System::defaultContainerDirectory("g"),
+              "/home/someone/.local/share/morvi/AppGroups/g");
 
     const auto none = parseShareIntake({"--no-container"});
     ASSERT_TRUE(none.ok());
@@ -79,7 +79,8 @@ TEST(ShareCommandLine, RefusesBadInputWithOneLine) {
 TEST(DataHome, TheDefaultContainerLiesUnderTheDataHome) {
     ::setenv("HOME", "/home/someone", 1);
     ::setenv("XDG_DATA_HOME", "data", 1);
-    EXPECT_EQ(System::defaultContainerDirectory("g"), "/home/someone/.local/share/morvi/AppGroups/g");
+    EXPECT_EQ(System::defaultContainerDirectory("g"),
+              "/home/someone/.local/share/morvi/AppGroups/g");
     ::unsetenv("XDG_DATA_HOME");
 }
 

@@ -7,10 +7,9 @@
 #include "SpecialFiles.h"
 #include "TemporaryDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>

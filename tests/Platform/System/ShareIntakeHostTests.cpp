@@ -3,10 +3,9 @@
 #include "ProcessRunner.h"
 #include "TemporaryDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,7 +39,8 @@ TEST_F(ShareHostTest, TwoPhotosOpenTheCollage) {
 
 TEST_F(ShareHostTest, AVideoAndAnAudioFileOpenThePlainURL) {
     for (const char* os : {"17.5", "18.2"}) {
-        const HostRun run = share({"--os-version", os, kSamples + "/clip.mp4", kSamples + "/chime.wav"});
+        const HostRun run =
+            share({"--os-version", os, kSamples + "/clip.mp4", kSamples + "/chime.wav"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, "open morvi://test\n") << os;
     }
@@ -51,7 +51,8 @@ TEST_F(ShareHostTest, OneImageAsksWhatToDoAndWaitsForTheAnswer) {
     const HostRun run = share({"image:" + kSamples + "/beach.png", "text:caption"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "request open\n");
-    const std::string stored = TestSupport::TemporaryDirectory::read(container + "/sharedImage_0.png");
+    const std::string stored =
+        TestSupport::TemporaryDirectory::read(container + "/sharedImage_0.png");
     EXPECT_EQ(stored.substr(1, 3), "PNG") << "an image object is stored as PNG";
 }
 
@@ -73,8 +74,10 @@ TEST_F(ShareHostTest, ScriptedTouchesOnTheSheet) {
     ASSERT_NE(open, std::string::npos) << dumped.out;
     double x = 0;
     double y = 0;
-    ASSERT_EQ(std::sscanf(dumped.out.c_str() + open, "UIImageView (%lf, %lf", &x, &y), 2) << dumped.out;
-    const std::string onPreview = std::to_string(static_cast<int>(x + 38)) + "," + std::to_string(static_cast<int>(y + 38));
+    ASSERT_EQ(std::sscanf(dumped.out.c_str() + open, "UIImageView (%lf, %lf", &x, &y), 2)
+        << dumped.out;
+    const std::string onPreview =
+        std::to_string(static_cast<int>(x + 38)) + "," + std::to_string(static_cast<int>(y + 38));
 
     struct Case {
         const char* name;
@@ -84,7 +87,8 @@ TEST_F(ShareHostTest, ScriptedTouchesOnTheSheet) {
         {"a tap above the card ends the share", {"--tap", "200,100"}, ""},
         {"a tap on the preview does nothing", {"--tap", onPreview}, "request open\n"},
         {"a row pressed and dragged off sends nothing",
-         {"--touch-down", "196,700", "--touch-move", "196,100", "--touch-up", "196,100"}, "request open\n"},
+         {"--touch-down", "196,700", "--touch-move", "196,100", "--touch-up", "196,100"},
+         "request open\n"},
     };
     for (const Case& c : cases) {
         auto arguments = c.inputs;
@@ -96,12 +100,15 @@ TEST_F(ShareHostTest, ScriptedTouchesOnTheSheet) {
 }
 
 TEST_F(ShareHostTest, TheViewDumpShowsTheLaidOutSheet) {
-    const HostRun run = share({"--screen", "320x700", "--appearance", "dark", kSamples + "/beach.png", "--dump-views"});
+    const HostRun run = share(
+        {"--screen", "320x700", "--appearance", "dark", kSamples + "/beach.png", "--dump-views"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("UIWindow (0, 0, 320, 700)"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("background=blackColor(alpha 0.35) #00000059"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("background=blackColor(alpha 0.35) #00000059"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("\"What do you want to do?\""), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("secondarySystemBackgroundColor #1C1C1EFF"), std::string::npos) << "dark" << run.out;
+    EXPECT_NE(run.out.find("secondarySystemBackgroundColor #1C1C1EFF"), std::string::npos)
+        << "dark" << run.out;
     EXPECT_TRUE(run.out.ends_with("request open\n"));
 }
 
@@ -121,15 +128,19 @@ TEST_F(ShareHostTest, FailingLoadsAndTextEndTheShare) {
 }
 
 TEST_F(ShareHostTest, WithoutAContainerNothingIsStoredButTheHandOffHappens) {
-    const HostRun run = TestSupport::runProcess(SHARE_INTAKE_PATH, {"--no-container", kSamples + "/clip.mp4"});
+    const HostRun run =
+        TestSupport::runProcess(SHARE_INTAKE_PATH, {"--no-container", kSamples + "/clip.mp4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "open morvi://test\n");
 }
 
 TEST_F(ShareHostTest, OpenWithRunsTheCommandWithTheURLAsItsOneArgument) {
-    const std::string script = scratch.write("opener.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"$0.out\"\n").string();
+    const std::string script =
+        scratch.write("opener.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > \"$0.out\"\n")
+            .string();
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const HostRun run = share({"--open-with", script, kSamples + "/beach.png", kSamples + "/beach.png"});
+    const HostRun run =
+        share({"--open-with", script, kSamples + "/beach.png", kSamples + "/beach.png"});
     EXPECT_EQ(run.out, "open morvi://share?action=collage&count=2\n");
     EXPECT_EQ(TestSupport::TemporaryDirectory::read(script + ".out"),
               "1|morvi://share?action=collage&count=2\n");

@@ -13,8 +13,8 @@
 #include <UIKit/UIImage.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -399,8 +399,7 @@ protected:
     Environment environment() const {
         const char* inherited = std::getenv("ASAN_OPTIONS");
         std::string asanOptions = inherited && *inherited ? std::string(inherited) + ":" : "";
-        return {{"DISPLAY", m_display.display()},
-                {"ASAN_OPTIONS", asanOptions + "detect_leaks=0"}};
+        return {{"DISPLAY", m_display.display()}, {"ASAN_OPTIONS", asanOptions + "detect_leaks=0"}};
     }
 
     HostRun xdotool(const std::vector<std::string>& arguments) {

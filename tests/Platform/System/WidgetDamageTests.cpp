@@ -9,7 +9,6 @@
 #include "TemporaryDirectory.h"
 
 #include <UIKit/UIImage.h>
-
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -31,12 +30,13 @@ protected:
     TestSupport::TemporaryDirectory scratch;
     std::string library = (scratch / "library").string();
     std::string index = library + "/index.sqlite";
-    std::map<std::string, std::string> environment{{"TZ", "Europe/Moscow"}, {"LANG", "en_US.UTF-8"},
-                                                   {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
+    std::map<std::string, std::string> environment{
+        {"TZ", "Europe/Moscow"}, {"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
 
     ProcessOutput request(const std::string& command) {
-        return runProcess(kWidgets, {command, "--kind", "MemoriesWidget", "--library", library, "--now", kNow}, {},
-                          environment);
+        return runProcess(
+            kWidgets, {command, "--kind", "MemoriesWidget", "--library", library, "--now", kNow},
+            {}, environment);
     }
     ProcessOutput timeline() { return request("timeline"); }
     ProcessOutput photos(std::vector<std::string> arguments) {
@@ -46,16 +46,19 @@ protected:
     std::string photo(const std::string& name) {
         const int width = 1200, height = 900;
         const auto jpeg = UIKit::UIImageJPEGRepresentation(
-            UIKit::UIImage::imageWithPixels(width, height, std::vector<std::uint8_t>(width * height * 4, 140)), 0.9);
+            UIKit::UIImage::imageWithPixels(width, height,
+                                            std::vector<std::uint8_t>(width * height * 4, 140)),
+            0.9);
         return scratch.write(name, std::string(jpeg->view())).string();
     }
     // A library with one photo of this day two years ago, readable by the widget.
     void makeLibrary(int photosToImport = 1) {
         for (int i = 0; i < photosToImport; ++i)
-            ASSERT_EQ(photos({"import", "--date", "2024-06-12T1" + std::to_string(i) + ":00:00+03:00",
-                              photo("p" + std::to_string(i) + ".jpg")})
-                          .status,
-                      0);
+            ASSERT_EQ(
+                photos({"import", "--date", "2024-06-12T1" + std::to_string(i) + ":00:00+03:00",
+                        photo("p" + std::to_string(i) + ".jpg")})
+                    .status,
+                0);
         ASSERT_EQ(photos({"authorize", "authorized"}).status, 0);
     }
     static void expectOneLineError(const ProcessOutput& run, const std::string& start) {
@@ -87,8 +90,10 @@ void flipRootPage(const std::string& path, const std::string& name) {
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    const std::string sql = "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
-                            "WHERE name = '" + name + "'";
+    const std::string sql =
+        "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+        "WHERE name = '" +
+        name + "'";
     ASSERT_EQ(sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW) << name;
     const auto root = static_cast<std::size_t>(sqlite3_column_int64(statement, 0));
@@ -101,7 +106,8 @@ void flipRootPage(const std::string& path, const std::string& name) {
     file.seekg(offset);
     char type = 0;
     file.get(type);
-    ASSERT_TRUE(type == 0x0d || type == 0x0a) << name << " fits on one leaf page, of a table or of an index";
+    ASSERT_TRUE(type == 0x0d || type == 0x0a)
+        << name << " fits on one leaf page, of a table or of an index";
     file.seekp(offset);
     file.put(static_cast<char>(type ^ 0x01));
 }
@@ -127,11 +133,13 @@ TEST_F(WidgetDamageTest, AnIndexThatCannotBeReadGetsOneLineAndStatusTwo) {
         std::function<void(const std::string& index)> damage;
         std::string detail; // what follows "is damaged: "
     } cases[] = {
-        {"header zeroed", [](const std::string& path) { overwrite(path, 0, std::string(100, '\0')); },
+        {"header zeroed",
+         [](const std::string& path) { overwrite(path, 0, std::string(100, '\0')); },
          "file is not a database"},
         {"cut to nothing", [](const std::string& path) { std::filesystem::resize_file(path, 0); },
          "it is not a photo library index"},
-        {"cut inside the first page", [](const std::string& path) { std::filesystem::resize_file(path, 50); },
+        {"cut inside the first page",
+         [](const std::string& path) { std::filesystem::resize_file(path, 50); },
          "it is not a photo library index"},
         {"text in place of it",
          [](const std::string& path) {
@@ -145,7 +153,8 @@ TEST_F(WidgetDamageTest, AnIndexThatCannotBeReadGetsOneLineAndStatusTwo) {
          [](const std::string& path) { flipSchemaText(path, "CREATE TABLE assets("); },
          "malformed database schema (assets)"},
         {"the page of the access status",
-         [](const std::string& path) { flipRootPage(path, "library"); }, "database disk image is malformed"},
+         [](const std::string& path) { flipRootPage(path, "library"); },
+         "database disk image is malformed"},
         {"the page of the assets", [](const std::string& path) { flipRootPage(path, "assets"); },
          "database disk image is malformed"},
         {"the page of the date index",
@@ -157,11 +166,12 @@ TEST_F(WidgetDamageTest, AnIndexThatCannotBeReadGetsOneLineAndStatusTwo) {
          [](const std::string& path) {
              sqlite3* database = nullptr;
              ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-             EXPECT_EQ(sqlite3_exec(database,
-                                    "UPDATE assets SET localIdentifier = "
-                                    "CAST(X'FF' || substr(CAST(localIdentifier AS BLOB), 2) AS TEXT)",
-                                    nullptr, nullptr, nullptr),
-                       SQLITE_OK);
+             EXPECT_EQ(
+                 sqlite3_exec(database,
+                              "UPDATE assets SET localIdentifier = "
+                              "CAST(X'FF' || substr(CAST(localIdentifier AS BLOB), 2) AS TEXT)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
              sqlite3_close(database);
          },
          "a local identifier is not UTF-8"},
@@ -177,8 +187,9 @@ TEST_F(WidgetDamageTest, AnIndexThatCannotBeReadGetsOneLineAndStatusTwo) {
             std::filesystem::remove(index + "-shm");
             c.damage(index);
             const ProcessOutput run = request(command);
-            expectOneLineError(run, "MorviWidgetsExtension: cannot read the photo library at " + library +
-                                        ": The photo library index at " + index + " is damaged: " + c.detail);
+            expectOneLineError(run, "MorviWidgetsExtension: cannot read the photo library at " +
+                                        library + ": The photo library index at " + index +
+                                        " is damaged: " + c.detail);
         }
     }
 }
@@ -188,7 +199,8 @@ TEST_F(WidgetDamageTest, AnIndexLockedByAnotherProcessNeitherHangsNorCrashes) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(index.c_str(), &other), SQLITE_OK);
     // A writer's transaction: in the index's write-ahead mode, readers go on.
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE library SET addOnlyStatus = 0", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE library SET addOnlyStatus = 0", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     ProcessOutput run = timeline();
     ASSERT_EQ(run.status, 0) << run.err;
@@ -197,9 +209,12 @@ TEST_F(WidgetDamageTest, AnIndexLockedByAnotherProcessNeitherHangsNorCrashes) {
 
     // A process that takes the whole file for itself shuts readers out: the
     // widget gives up after its busy timeout with one line, not for ever.
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE library SET addOnlyStatus = 0",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            other,
+            "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE library SET addOnlyStatus = 0",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const auto started = std::chrono::steady_clock::now();
     run = timeline();
     const auto waited = std::chrono::steady_clock::now() - started;
@@ -232,20 +247,22 @@ TEST_F(WidgetDamageTest, APhotoWithANonsenseExifDateIsDatedByItsFileTime) {
     // Cameras without a clock write zeros; the importer then takes the file's
     // time, which here is this day two years ago.
     const std::string path = (scratch / "zeros.jpg").string();
-    for (const char* bogus : {"0000:00:00 00:00:00", "2019:13:45 99:00:00", "    :  :     :  :  "}) {
+    for (const char* bogus :
+         {"0000:00:00 00:00:00", "2019:13:45 99:00:00", "    :  :     :  :  "}) {
         SCOPED_TRACE(bogus);
         std::filesystem::remove_all(library);
         PhotosTesting::writeJPEG(
-            path, 64, 48, [](int x, int y) { return PhotosTesting::quadrants(x, y, 64, 48); }, {{}, bogus, {}});
-    ASSERT_EQ(std::system(("touch -d '2024-06-12T12:00:00+03:00' '" + path + "'").c_str()), 0);
-    ASSERT_EQ(photos({"import", path}).status, 0);
-    ASSERT_EQ(photos({"authorize", "authorized"}).status, 0);
-    const ProcessOutput listed = photos({"list"});
-    EXPECT_NE(listed.out.find("2024-06-12"), std::string::npos) << listed.out;
-    const ProcessOutput run = timeline();
-    ASSERT_EQ(run.status, 0) << run.err;
-    const json entries = json::parse(run.out)["entries"];
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0]["yearsAgo"], 2);
+            path, 64, 48, [](int x, int y) { return PhotosTesting::quadrants(x, y, 64, 48); },
+            {{}, bogus, {}});
+        ASSERT_EQ(std::system(("touch -d '2024-06-12T12:00:00+03:00' '" + path + "'").c_str()), 0);
+        ASSERT_EQ(photos({"import", path}).status, 0);
+        ASSERT_EQ(photos({"authorize", "authorized"}).status, 0);
+        const ProcessOutput listed = photos({"list"});
+        EXPECT_NE(listed.out.find("2024-06-12"), std::string::npos) << listed.out;
+        const ProcessOutput run = timeline();
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json entries = json::parse(run.out)["entries"];
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]["yearsAgo"], 2);
     }
 }

@@ -213,8 +213,7 @@ TEST_F(WidgetHostRenderTest, APhotoFillsTheWidgetAndWhatOverflowsIsCutOff) {
 }
 
 TEST_F(WidgetHostRenderTest, TheCompletedBannerHasGreenChecksAtBothEnds) {
-    const double diameter =
-        UIKit::symbolSizeNamed("checkmark.circle.fill", 24)->width;
+    const double diameter = UIKit::symbolSizeNamed("checkmark.circle.fill", 24)->width;
     for (const std::string appearance : {"light", "dark"}) {
         const auto picture = readPicture(activity(true, appearance) / "lockScreen.png");
         ASSERT_TRUE(picture) << appearance;

@@ -8,7 +8,6 @@
 
 #include <MorviWidgetsBundle.h>
 #include <UIKit/UIImage.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -25,8 +24,8 @@ class WidgetHostTest : public ::testing::Test {
 protected:
     TestSupport::TemporaryDirectory scratch;
     std::string library = (scratch / "library").string();
-    std::map<std::string, std::string> environment{{"TZ", "Europe/Moscow"}, {"LANG", "en_US.UTF-8"},
-                                                   {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
+    std::map<std::string, std::string> environment{
+        {"TZ", "Europe/Moscow"}, {"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
 
     ProcessOutput widgets(std::vector<std::string> arguments) {
         return runProcess(kWidgets, arguments, {}, environment);
@@ -37,7 +36,9 @@ protected:
     }
     std::string photo(const std::string& name, int width, int height) {
         const auto jpeg = UIKit::UIImageJPEGRepresentation(
-            UIKit::UIImage::imageWithPixels(width, height, std::vector<std::uint8_t>(width * height * 4, 140)), 0.9);
+            UIKit::UIImage::imageWithPixels(width, height,
+                                            std::vector<std::uint8_t>(width * height * 4, 140)),
+            0.9);
         return scratch.write(name, std::string(jpeg->view())).string();
     }
     void importPhoto(const std::string& date, int width = 1200, int height = 900) {
@@ -67,8 +68,9 @@ TEST_F(WidgetHostTest, ATimelineOfThisDaysPhotos) {
     importPhoto("2024-12-31T18:30:00+03:00", 900, 1600);
     importPhoto("2024-12-30T12:00:00+03:00"); // another day
     const std::string out = (scratch / "out").string();
-    const ProcessOutput run = widgets({"timeline", "--kind", "MemoriesWidget", "--family", "systemMedium",
-                                       "--library", library, "--now", "2026-12-31T09:41:00+03:00", "--out", out});
+    const ProcessOutput run =
+        widgets({"timeline", "--kind", "MemoriesWidget", "--family", "systemMedium", "--library",
+                 library, "--now", "2026-12-31T09:41:00+03:00", "--out", out});
     ASSERT_EQ(run.status, 0) << run.err;
     const json timeline = json::parse(run.out);
     ASSERT_EQ(timeline["entries"].size(), 2u);
@@ -90,9 +92,9 @@ TEST_F(WidgetHostTest, ATimelineOfThisDaysPhotos) {
     }
 
     // The snapshot shows the timeline's first photo.
-    const json snapshot = json::parse(
-        widgets({"snapshot", "--kind", "MemoriesWidget", "--library", library, "--now", "2026-12-31T09:41:00+03:00"})
-            .out);
+    const json snapshot = json::parse(widgets({"snapshot", "--kind", "MemoriesWidget", "--library",
+                                               library, "--now", "2026-12-31T09:41:00+03:00"})
+                                          .out);
     EXPECT_EQ(snapshot["entries"][0]["localId"], timeline["entries"][0]["localId"]);
     EXPECT_EQ(snapshot["entries"][0]["image"]["file"], nullptr);
     EXPECT_EQ(snapshot["reloadAfter"], nullptr);
@@ -101,14 +103,15 @@ TEST_F(WidgetHostTest, ATimelineOfThisDaysPhotos) {
 TEST_F(WidgetHostTest, WithoutAccessTheWidgetAsksForIt) {
     importPhoto("2025-12-31T10:00:00+03:00");
     ASSERT_EQ(photos({"authorize", "denied"}).status, 0);
-    const json timeline = json::parse(
-        widgets({"timeline", "--kind", "MemoriesWidget", "--library", library, "--now", "2026-12-31T09:41:00+03:00"})
-            .out);
+    const json timeline = json::parse(widgets({"timeline", "--kind", "MemoriesWidget", "--library",
+                                               library, "--now", "2026-12-31T09:41:00+03:00"})
+                                          .out);
     ASSERT_EQ(timeline["entries"].size(), 1u);
     EXPECT_TRUE(timeline["entries"][0]["needsAccess"].get<bool>());
     EXPECT_EQ(timeline["entries"][0]["image"], nullptr);
     EXPECT_EQ(timeline["entries"][0]["url"], "morvi://memory");
-    EXPECT_NE(timeline["entries"][0]["view"].get<std::string>().find("lock.fill"), std::string::npos);
+    EXPECT_NE(timeline["entries"][0]["view"].get<std::string>().find("lock.fill"),
+              std::string::npos);
 }
 
 TEST_F(WidgetHostTest, BadRequestsGetOneLineAndStatusTwo) {
@@ -119,12 +122,16 @@ TEST_F(WidgetHostTest, BadRequestsGetOneLineAndStatusTwo) {
         std::vector<std::string> arguments;
         std::string errStart;
     } cases[] = {
-        {{"timeline", "--kind", "NoSuchWidget", "--library", library}, "MorviWidgetsExtension: no widget of kind"},
+        {{"timeline", "--kind", "NoSuchWidget", "--library", library},
+         "MorviWidgetsExtension: no widget of kind"},
         {{"timeline", "--kind", "MemoriesWidget", "--family", "systemLarge", "--library", library},
          "MorviWidgetsExtension: MemoriesWidget does not come in systemLarge"},
-        {{"timeline", "--kind", "MemoriesWidget", "--family", "huge"}, "MorviWidgetsExtension: unknown family"},
-        {{"timeline", "--kind", "MemoriesWidget", "--now", "yesterday"}, "MorviWidgetsExtension: --now needs"},
-        {{"timeline", "--kind", "MemoriesWidget", "--bogus"}, "MorviWidgetsExtension: unknown option"},
+        {{"timeline", "--kind", "MemoriesWidget", "--family", "huge"},
+         "MorviWidgetsExtension: unknown family"},
+        {{"timeline", "--kind", "MemoriesWidget", "--now", "yesterday"},
+         "MorviWidgetsExtension: --now needs"},
+        {{"timeline", "--kind", "MemoriesWidget", "--bogus"},
+         "MorviWidgetsExtension: unknown option"},
         {{"timeline", "--kind", "MemoriesWidget", "--library", (scratch / "nowhere").string()},
          "MorviWidgetsExtension: no photo library at"},
         {{"timeline", "--kind", "MemoriesWidget", "--library", (scratch / "broken").string()},
@@ -161,8 +168,9 @@ TEST_F(WidgetHostTest, BadRequestsGetOneLineAndStatusTwo) {
 }
 
 TEST_F(WidgetHostTest, AnActivityTheMainAppPublishesIsDrawnInEveryPresentation) {
-    const ProcessOutput encoded = widgets({"activity", "--encode", "--style", "Watercolor", "--seconds", "42",
-                                           "--start", "2026-12-31T09:00:00+03:00", "--task-id", "t-1"});
+    const ProcessOutput encoded =
+        widgets({"activity", "--encode", "--style", "Watercolor", "--seconds", "42", "--start",
+                 "2026-12-31T09:00:00+03:00", "--task-id", "t-1"});
     ASSERT_EQ(encoded.status, 0) << encoded.err;
     const json published = json::parse(encoded.out);
     EXPECT_EQ(published["attributes"], json::parse(R"({"taskId":"t-1"})"));
@@ -170,23 +178,30 @@ TEST_F(WidgetHostTest, AnActivityTheMainAppPublishesIsDrawnInEveryPresentation) 
     EXPECT_EQ(published["state"]["startTime"].get<double>(), 820389600.0) << "seconds since 2001";
     EXPECT_EQ(published["state"]["isCompleted"], false);
 
-    const std::string attributes = scratch.write("attributes.json", published["attributes"].dump()).string();
-    const ProcessOutput run = runProcess(kWidgets, {"activity", "--attributes", attributes, "--state", "-"},
-                                         published["state"].dump(), environment);
+    const std::string attributes =
+        scratch.write("attributes.json", published["attributes"].dump()).string();
+    const ProcessOutput run =
+        runProcess(kWidgets, {"activity", "--attributes", attributes, "--state", "-"},
+                   published["state"].dump(), environment);
     ASSERT_EQ(run.status, 0) << run.err;
     const json presentations = json::parse(run.out);
-    for (const char* region : {"lockScreen", "expandedLeading", "expandedTrailing", "expandedBottom",
-                               "compactLeading", "compactTrailing", "minimal"})
+    for (const char* region : {"lockScreen", "expandedLeading", "expandedTrailing",
+                               "expandedBottom", "compactLeading", "compactTrailing", "minimal"})
         EXPECT_TRUE(presentations[region].is_string()) << region;
-    EXPECT_NE(presentations["lockScreen"].get<std::string>().find("Text(\"~42s\")"), std::string::npos);
-    EXPECT_NE(presentations["compactTrailing"].get<std::string>().find("Text(\"42s\")"), std::string::npos);
+    EXPECT_NE(presentations["lockScreen"].get<std::string>().find("Text(\"~42s\")"),
+              std::string::npos);
+    EXPECT_NE(presentations["compactTrailing"].get<std::string>().find("Text(\"42s\")"),
+              std::string::npos);
     EXPECT_EQ(presentations["compactLeading"], presentations["minimal"]);
 }
 
 TEST_F(WidgetHostTest, ARecordThatDoesNotDecodeIsRefused) {
     const std::string attributes = scratch.write("a.json", R"({"taskId":"t"})").string();
     const std::string state =
-        scratch.write("s.json", R"({"styleName":"x","estimatedSecondsRemaining":"soon","startTime":0,"isCompleted":false})")
+        scratch
+            .write(
+                "s.json",
+                R"({"styleName":"x","estimatedSecondsRemaining":"soon","startTime":0,"isCompleted":false})")
             .string();
     const ProcessOutput run = widgets({"activity", "--attributes", attributes, "--state", state});
     EXPECT_EQ(run.status, 2);
@@ -212,11 +227,13 @@ TEST_F(WidgetHostTest, FlagsThatAreNotUTF8AreTheCodersErrorNotACrash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProcessOutput run = widgets({"activity", "--encode", "--style", c.style, "--seconds", "42", "--start",
-                                           "2026-12-31T09:00:00+03:00", "--task-id", c.taskId});
+        const ProcessOutput run =
+            widgets({"activity", "--encode", "--style", c.style, "--seconds", "42", "--start",
+                     "2026-12-31T09:00:00+03:00", "--task-id", c.taskId});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "MorviWidgetsExtension: invalidValue: \"" + c.key + "\" the string is not valid UTF-8\n");
+        EXPECT_EQ(run.err, "MorviWidgetsExtension: invalidValue: \"" + c.key +
+                               "\" the string is not valid UTF-8\n");
     }
 }
 
@@ -225,20 +242,24 @@ TEST_F(WidgetHostTest, FlagsThatAreNotUTF8AreTheCodersErrorNotACrash) {
 // run from 1708-09-22T00:12:44Z to 2293-04-11T23:47:16Z.
 TEST_F(WidgetHostTest, ANowTheClockCannotHoldIsRefused) {
     environment["TZ"] = "UTC";
-    for (const std::string now : {"1708-09-22T00:12:43Z", "1700-01-01T00:00:00Z", "0001-01-01T00:00:00+03:00",
-                                  "2293-04-11T23:47:17Z", "2300-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+    for (const std::string now :
+         {"1708-09-22T00:12:43Z", "1700-01-01T00:00:00Z", "0001-01-01T00:00:00+03:00",
+          "2293-04-11T23:47:17Z", "2300-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
         SCOPED_TRACE(now);
-        const ProcessOutput run = widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
+        const ProcessOutput run =
+            widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  "MorviWidgetsExtension: --now needs a date from 1708-09-22T00:12:44Z to 2293-04-11T23:47:16Z\n");
+        EXPECT_EQ(run.err, "MorviWidgetsExtension: --now needs a date from 1708-09-22T00:12:44Z to "
+                           "2293-04-11T23:47:16Z\n");
     }
     for (const std::string now : {"1708-09-22T00:12:44Z", "2293-04-11T23:47:16Z"}) {
         SCOPED_TRACE(now);
-        const ProcessOutput run = widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
+        const ProcessOutput run =
+            widgets({"placeholder", "--kind", "MemoriesWidget", "--now", now});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(json::parse(run.out)["entries"][0]["date"], now) << "the clock says what it was told";
+        EXPECT_EQ(json::parse(run.out)["entries"][0]["date"], now)
+            << "the clock says what it was told";
     }
 }
 
@@ -265,19 +286,22 @@ TEST_F(WidgetHostTest, BothToolsFindTheDefaultLibraryInTheSamePlace) {
         auto env = environment;
         env["HOME"] = home;
         env["XDG_DATA_HOME"] = c.xdgDataHome;
-        const ProcessOutput imported =
-            runProcess(kPhotoLibrary, {"import", "--date", "2025-12-31T10:00:00+03:00", photo("p.jpg", 1200, 900)}, {},
-                       env);
+        const ProcessOutput imported = runProcess(
+            kPhotoLibrary,
+            {"import", "--date", "2025-12-31T10:00:00+03:00", photo("p.jpg", 1200, 900)}, {}, env);
         ASSERT_EQ(imported.status, 0) << imported.err;
         ASSERT_EQ(runProcess(kPhotoLibrary, {"authorize", "authorized"}, {}, env).status, 0);
         EXPECT_TRUE(std::filesystem::exists(c.expectedLibrary + "/index.sqlite"));
-        const ProcessOutput run =
-            runProcess(kWidgets, {"timeline", "--kind", "MemoriesWidget", "--now", "2026-12-31T09:41:00+03:00"}, {}, env);
+        const ProcessOutput run = runProcess(
+            kWidgets,
+            {"timeline", "--kind", "MemoriesWidget", "--now", "2026-12-31T09:41:00+03:00"}, {},
+            env);
         ASSERT_EQ(run.status, 0) << run.err;
         const json entries = json::parse(run.out)["entries"];
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0]["localId"], imported.out.substr(0, imported.out.find('\n')));
-        EXPECT_FALSE(std::filesystem::exists(relative)) << "nothing is made relative to the working directory";
+        EXPECT_FALSE(std::filesystem::exists(relative))
+            << "nothing is made relative to the working directory";
     }
 }
 

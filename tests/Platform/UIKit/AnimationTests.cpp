@@ -1,7 +1,6 @@
 #include <Foundation/Date.h>
 #include <UIKit/UIView.h>
 #include <UIKit/UIViewAnimation.h>
-
 #include <gtest/gtest.h>
 
 using namespace UIKit;
@@ -10,8 +9,8 @@ namespace {
 
 class AnimationTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Foundation::FixedClock> clock =
-        std::make_shared<Foundation::FixedClock>(Foundation::Date::withTimeIntervalSinceReferenceDate(1000));
+    std::shared_ptr<Foundation::FixedClock> clock = std::make_shared<Foundation::FixedClock>(
+        Foundation::Date::withTimeIntervalSinceReferenceDate(1000));
     Foundation::ServiceOverride<Foundation::Clock> installed{clock};
     std::shared_ptr<UIView> view = UIView::make(CGRectMake(0, 1252, 393, 500));
     double at(double seconds) const { return 1000 + seconds; }
@@ -37,13 +36,15 @@ TEST_F(AnimationTest, TheModelChangesAtOnceAndThePresentationFollowsTheFade) {
 TEST_F(AnimationTest, TheSpringSlidesUpSettlesByItsEndAndBlocksTouchesMeanwhile) {
     view->setFrame(CGRectMake(0, 1252, 393, 500)); // outside a block: no animation
     EXPECT_FALSE(view->isAnimatingWithoutInteraction(at(0)));
-    UIView::animateWithDuration(0.32, 0, 0.9, 0.4, UIViewAnimationOptionCurveEaseOut,
-                                [&] { view->setFrame(CGRectMake(0, 852, 393, 500)); }, nullptr);
+    UIView::animateWithDuration(
+        0.32, 0, 0.9, 0.4, UIViewAnimationOptionCurveEaseOut,
+        [&] { view->setFrame(CGRectMake(0, 852, 393, 500)); }, nullptr);
     EXPECT_EQ(view->frame().origin.y, 852);
     double previous = 1252;
     for (double t = 0.02; t < 0.32; t += 0.02) {
         const double y = view->presentationFrame(at(t)).origin.y;
-        EXPECT_LE(y, previous + 0.5) << "moves up (an overshoot of 0.9 damping stays tiny) at " << t;
+        EXPECT_LE(y, previous + 0.5)
+            << "moves up (an overshoot of 0.9 damping stays tiny) at " << t;
         previous = y;
     }
     EXPECT_LT(view->presentationFrame(at(0.08)).origin.y, 1252 - 200) << "most of the way early";

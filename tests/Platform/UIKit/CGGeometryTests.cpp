@@ -1,5 +1,4 @@
 #include <UIKit/CGGeometry.h>
-
 #include <gtest/gtest.h>
 
 using namespace UIKit;

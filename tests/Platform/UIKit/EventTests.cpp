@@ -1,7 +1,6 @@
 #include <UIKit/UIControl.h>
 #include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UIWindow.h>
-
 #include <gtest/gtest.h>
 
 using namespace UIKit;
@@ -27,8 +26,10 @@ private:
 class OutsideOnly final : public UIGestureRecognizerDelegate {
 public:
     explicit OutsideOnly(std::shared_ptr<UIView> excluded) : m_excluded(std::move(excluded)) {}
-    bool gestureRecognizerShouldReceiveTouch(const UIGestureRecognizer& recognizer, const UITouch& touch) override {
-        return !CGRectContainsPoint(m_excluded->frame(), touch.locationInView(recognizer.view().get()));
+    bool gestureRecognizerShouldReceiveTouch(const UIGestureRecognizer& recognizer,
+                                             const UITouch& touch) override {
+        return !CGRectContainsPoint(m_excluded->frame(),
+                                    touch.locationInView(recognizer.view().get()));
     }
 
 private:

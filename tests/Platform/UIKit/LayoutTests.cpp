@@ -90,10 +90,10 @@ TEST_F(LayoutTest, AChangedConstantTakesEffectAtTheNextPass) {
     auto card = constrainedView();
     root->addSubview(card);
     auto bottom = card->bottomAnchor().constraintEqualToAnchor(root->bottomAnchor(), 400);
-    NSLayoutConstraint::activateConstraints({
-        card->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
-        card->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
-        card->heightAnchor().constraintEqualToConstant(100), bottom});
+    NSLayoutConstraint::activateConstraints(
+        {card->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+         card->trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
+         card->heightAnchor().constraintEqualToConstant(100), bottom});
     root->layoutIfNeeded();
     EXPECT_EQ(card->frame().origin.y, 1152);
     bottom->setConstant(0);
@@ -195,7 +195,8 @@ TEST_F(LayoutTest, TheSafeAreaIsWhatAViewCoversOfTheScreensInsets) {
             content->leadingAnchor().constraintEqualToAnchor(view->leadingAnchor()),
             content->widthAnchor().constraintEqualToConstant(1),
             content->heightAnchor().constraintEqualToConstant(1),
-            content->bottomAnchor().constraintEqualToAnchor(view->safeAreaLayoutGuide()->bottomAnchor()),
+            content->bottomAnchor().constraintEqualToAnchor(
+                view->safeAreaLayoutGuide()->bottomAnchor()),
         });
         root->layoutIfNeeded();
         EXPECT_EQ(view->frame().size.height - content->frame().maxY(), c.guideBottomFromViewBottom);

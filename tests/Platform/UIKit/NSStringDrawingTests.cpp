@@ -3,10 +3,8 @@
 // and the same from every thread.
 
 #include <UIKit/NSStringDrawing.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <thread>

@@ -1,7 +1,6 @@
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIControl.h>
 #include <UIKit/UIWindow.h>
-
 #include <gtest/gtest.h>
 
 using namespace UIKit;

@@ -3,7 +3,6 @@
 
 #include <UIKit/SymbolSize.h>
 #include <UIKit/UIImage.h>
-
 #include <gtest/gtest.h>
 
 namespace UIKit {

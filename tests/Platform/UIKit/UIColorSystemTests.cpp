@@ -1,7 +1,6 @@
 // The system colours: name and value in each appearance.
 
 #include <UIKit/UIColor.h>
-
 #include <gtest/gtest.h>
 
 namespace UIKit {

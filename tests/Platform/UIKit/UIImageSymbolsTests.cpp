@@ -3,11 +3,9 @@
 
 #include <UIKit/SymbolSize.h>
 #include <UIKit/UIImage.h>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace UIKit {

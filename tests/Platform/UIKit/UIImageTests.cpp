@@ -6,11 +6,6 @@
 #include <Graphics/VipsStartup.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIImageVips.h>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-#include <vips/vips.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,11 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+#include <vips/vips.h>
 
 using Foundation::Data;
 using UIKit::CGSize;

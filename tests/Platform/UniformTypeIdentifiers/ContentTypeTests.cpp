@@ -2,26 +2,24 @@
 // images encoded by libvips, sounds and containers written byte by byte, and
 // fonts from the system.
 
-#include <UniformTypeIdentifiers/UTType.h>
-
 #include "TemporaryDirectory.h"
 
-#include <gtest/gtest.h>
-#include <vips/vips.h>
-
+#include <UniformTypeIdentifiers/UTType.h>
 #include <chrono>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+#include <vips/vips.h>
 
 using Foundation::Data;
 using Foundation::URL;

@@ -1,7 +1,5 @@
 #include <UniformTypeIdentifiers/UTType.h>
-
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -123,7 +121,9 @@ struct ConformanceCase {
     const char* to;
     bool conforms;
 };
-void PrintTo(const ConformanceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ConformanceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UTTypeConformance : public ::testing::TestWithParam<ConformanceCase> {};
 
@@ -218,7 +218,9 @@ struct ExtensionCase {
     const char* extension;
     const char* identifier; // null: no type
 };
-void PrintTo(const ExtensionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExtensionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UTTypeFilenameExtension : public ::testing::TestWithParam<ExtensionCase> {};
 
@@ -297,7 +299,9 @@ struct MIMECase {
     const char* mimeType;
     const char* identifier; // null: no type
 };
-void PrintTo(const MIMECase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MIMECase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UTTypeMIMEType : public ::testing::TestWithParam<MIMECase> {};
 

@@ -46,7 +46,8 @@ TEST(ActivityConfiguration, RendersEveryRegionFromTheDecodedState) {
         {LiveActivityRegion::compactLeading,
          "Image(systemName: \"shippingbox\")\n  .foregroundColor(.blue)\n"},
         {LiveActivityRegion::compactTrailing, "Text(\"RR123\")\n"},
-        {LiveActivityRegion::minimal, "Image(systemName: \"shippingbox\")\n  .foregroundColor(.blue)\n"},
+        {LiveActivityRegion::minimal,
+         "Image(systemName: \"shippingbox\")\n  .foregroundColor(.blue)\n"},
     };
     for (const auto& testCase : cases) {
         const auto view = presentation.value().view(testCase.region);
@@ -113,8 +114,7 @@ TEST(ActivityConfiguration, DecodingErrorsComeBackAttributesFirst) {
         const char* description;
     };
     const ErrorCase cases[] = {
-        {"attributes without trackingNumber", "{}", kRunning,
-         "keyNotFound: \"trackingNumber\""},
+        {"attributes without trackingNumber", "{}", kRunning, "keyNotFound: \"trackingNumber\""},
         {"state without delivered", kAttributes,
          R"({"courier":"Kurier","stopsLeft":3,"weightKilograms":2.5,"expectedArrival":0})",
          "keyNotFound: \"delivered\""},

@@ -88,7 +88,8 @@ struct StaticWidget {
 using ActivityContext = WidgetKit::ActivityViewContext<ParcelActivityAttributes>;
 
 inline SwiftUI::View statusSymbol(const ActivityContext& context) {
-    return SwiftUI::Image::systemName(context.state.delivered ? "checkmark.circle.fill" : "shippingbox")
+    return SwiftUI::Image::systemName(context.state.delivered ? "checkmark.circle.fill"
+                                                              : "shippingbox")
         .foregroundColor(context.state.delivered ? SwiftUI::Color::green : SwiftUI::Color::blue);
 }
 
@@ -116,9 +117,9 @@ inline WidgetKit::DynamicIsland island(const ActivityContext& context) {
 struct LockScreenView {
     ActivityContext context;
     SwiftUI::View body() const {
-        return SwiftUI::HStack(SwiftUI::VerticalAlignment::center,
-                               {statusSymbol(context), SwiftUI::Text(context.state.courier),
-                                SwiftUI::Spacer()})
+        return SwiftUI::HStack(
+                   SwiftUI::VerticalAlignment::center,
+                   {statusSymbol(context), SwiftUI::Text(context.state.courier), SwiftUI::Spacer()})
             .padding(16);
     }
 };

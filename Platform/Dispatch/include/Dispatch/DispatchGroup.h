@@ -6,7 +6,6 @@
 // an unbalanced leave does on the device.
 
 #include <Dispatch/DispatchQueue.h>
-
 #include <memory>
 #include <mutex>
 #include <utility>

@@ -2,11 +2,10 @@
 // The request an extension serves: its input items and the call that ends it.
 // completeRequestReturningItems may be called from any thread; when a
 // completion handler is given, it is called once, later, on a global-queue
-// thread, with false (the request did not expire). Every call counts as a completion request; the host reads
-// the count to tell whether the request was ever completed.
+// thread, with false (the request did not expire). Every call counts as a completion request; the
+// host reads the count to tell whether the request was ever completed.
 
 #include <Foundation/NSObject.h>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -16,7 +15,8 @@ namespace Foundation {
 
 class NSExtensionContext {
 public:
-    static std::shared_ptr<NSExtensionContext> make(std::vector<std::shared_ptr<NSObject>> inputItems) {
+    static std::shared_ptr<NSExtensionContext>
+    make(std::vector<std::shared_ptr<NSObject>> inputItems) {
         return std::shared_ptr<NSExtensionContext>(new NSExtensionContext(std::move(inputItems)));
     }
     virtual ~NSExtensionContext() = default;

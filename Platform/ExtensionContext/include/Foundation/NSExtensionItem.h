@@ -4,7 +4,6 @@
 
 #include <Foundation/NSItemProvider.h>
 #include <Foundation/NSObject.h>
-
 #include <memory>
 #include <optional>
 #include <vector>

@@ -10,7 +10,6 @@
 #include <Foundation/NSError.h>
 #include <Foundation/NSObject.h>
 #include <Foundation/URL.h>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -31,6 +31,7 @@ bool isValidUTF8(std::string_view text);
 // The text with every character outside allowed written as the percent-
 // encoding of its UTF-8 bytes (%XX, upper-case hex). None when the text is not
 // valid UTF-8, as the platform gives none for text it cannot encode.
-std::optional<std::string> addingPercentEncoding(std::string_view text, const CharacterSet& allowed);
+std::optional<std::string> addingPercentEncoding(std::string_view text,
+                                                 const CharacterSet& allowed);
 
 } // namespace Foundation

@@ -4,7 +4,6 @@
 // access the extensions make.
 
 #include <Foundation/Result.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -5,7 +5,6 @@
 // ServiceOverride<Clock>.
 
 #include <Foundation/ServiceOverride.h>
-
 #include <atomic>
 #include <compare>
 #include <memory>
@@ -68,11 +67,17 @@ public:
     explicit FixedClock(Date date) : m_nanosSinceReference(toNanos(date)) {}
     Date now() override { return fromNanos(m_nanosSinceReference.load()); }
     void set(Date date) { m_nanosSinceReference = toNanos(date); }
-    void advance(TimeInterval seconds) { m_nanosSinceReference += toNanos(Date::withTimeIntervalSinceReferenceDate(seconds)); }
+    void advance(TimeInterval seconds) {
+        m_nanosSinceReference += toNanos(Date::withTimeIntervalSinceReferenceDate(seconds));
+    }
 
     // The whole seconds at the ends of what the clock holds.
-    static constexpr Date earliest() { return Date::withTimeIntervalSinceReferenceDate(-kLimitSeconds); }
-    static constexpr Date latest() { return Date::withTimeIntervalSinceReferenceDate(kLimitSeconds); }
+    static constexpr Date earliest() {
+        return Date::withTimeIntervalSinceReferenceDate(-kLimitSeconds);
+    }
+    static constexpr Date latest() {
+        return Date::withTimeIntervalSinceReferenceDate(kLimitSeconds);
+    }
     static constexpr bool canHold(Date date) { return date >= earliest() && date <= latest(); }
 
 private:

@@ -10,7 +10,6 @@
 #include <Foundation/Result.h>
 #include <Foundation/ServiceOverride.h>
 #include <Foundation/URL.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,8 +27,8 @@ public:
 
     // The directory shared by the processes of an app group, or none when
     // this process has no container for the group.
-    virtual std::optional<URL> containerURLForSecurityApplicationGroupIdentifier(
-        const std::string& groupIdentifier) = 0;
+    virtual std::optional<URL>
+    containerURLForSecurityApplicationGroupIdentifier(const std::string& groupIdentifier) = 0;
     virtual bool fileExistsAtPath(const std::string& path) = 0;
     virtual Status removeItemAtURL(const URL& url) = 0;
 
@@ -58,7 +57,8 @@ public:
 class PosixFileManager : public FileManager {
 public:
     explicit PosixFileManager(std::shared_ptr<PosixFileSteps> steps = PosixFileSteps::system());
-    static std::shared_ptr<PosixFileManager> make(std::shared_ptr<PosixFileSteps> steps = PosixFileSteps::system()) {
+    static std::shared_ptr<PosixFileManager>
+    make(std::shared_ptr<PosixFileSteps> steps = PosixFileSteps::system()) {
         return std::make_shared<PosixFileManager>(std::move(steps));
     }
 

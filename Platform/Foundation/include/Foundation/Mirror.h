@@ -7,7 +7,6 @@
 
 #include <Foundation/Data.h>
 #include <Foundation/Date.h>
-
 #include <concepts>
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,6 @@
 // untyped object (a plain-text attachment's loaded item).
 
 #include <Foundation/NSObject.h>
-
 #include <memory>
 #include <string>
 

@@ -4,7 +4,6 @@
 // command line; tests install their own with ServiceOverride<ProcessInfo>.
 
 #include <Foundation/ServiceOverride.h>
-
 #include <memory>
 #include <optional>
 #include <string_view>

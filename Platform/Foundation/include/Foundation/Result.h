@@ -10,7 +10,6 @@
 // not an exception, since nothing throws across the platform's API.
 
 #include <Foundation/NSError.h>
-
 #include <optional>
 #include <utility>
 #include <variant>

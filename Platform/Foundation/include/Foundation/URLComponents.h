@@ -5,7 +5,6 @@
 // end the query.
 
 #include <Foundation/URL.h>
-
 #include <optional>
 #include <string>
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include <Foundation/NSBundle.h>
 #include <UIKit/UIViewController.h>
-
 #include <functional>
 #include <memory>
 #include <optional>

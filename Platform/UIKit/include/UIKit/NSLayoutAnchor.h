@@ -4,7 +4,6 @@
 // item weakly; it is a plain value.
 
 #include <UIKit/CGGeometry.h>
-
 #include <memory>
 
 namespace UIKit {
@@ -60,7 +59,8 @@ public:
                                                                 CGFloat multiplier,
                                                                 CGFloat constant) const;
     std::shared_ptr<NSLayoutConstraint> constraintEqualToConstant(CGFloat constant) const;
-    std::shared_ptr<NSLayoutConstraint> constraintGreaterThanOrEqualToConstant(CGFloat constant) const;
+    std::shared_ptr<NSLayoutConstraint>
+    constraintGreaterThanOrEqualToConstant(CGFloat constant) const;
     std::shared_ptr<NSLayoutConstraint> constraintLessThanOrEqualToConstant(CGFloat constant) const;
 
 private:

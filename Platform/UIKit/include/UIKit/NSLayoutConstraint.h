@@ -6,7 +6,6 @@
 // constant or priority takes effect at the next layout pass. Main thread only.
 
 #include <UIKit/NSLayoutAnchor.h>
-
 #include <memory>
 #include <vector>
 
@@ -19,13 +18,16 @@ inline constexpr float UILayoutPriorityDefaultLow = 250;
 class NSLayoutConstraint : public std::enable_shared_from_this<NSLayoutConstraint> {
 public:
     static std::shared_ptr<NSLayoutConstraint>
-    constraintWithItem(const std::shared_ptr<LayoutItem>& firstItem, NSLayoutAttribute firstAttribute,
-                       NSLayoutRelation relation, const std::shared_ptr<LayoutItem>& secondItem,
+    constraintWithItem(const std::shared_ptr<LayoutItem>& firstItem,
+                       NSLayoutAttribute firstAttribute, NSLayoutRelation relation,
+                       const std::shared_ptr<LayoutItem>& secondItem,
                        NSLayoutAttribute secondAttribute, CGFloat multiplier, CGFloat constant);
 
     // Activates the constraints in the order given.
-    static void activateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
-    static void deactivateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
+    static void
+    activateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
+    static void
+    deactivateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints);
 
     std::shared_ptr<LayoutItem> firstItem() const { return m_firstItem.lock(); }
     NSLayoutAttribute firstAttribute() const { return m_firstAttribute; }

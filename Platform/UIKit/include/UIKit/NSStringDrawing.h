@@ -18,7 +18,6 @@
 #include <UIKit/CGGeometry.h>
 #include <UIKit/NSLineBreakMode.h>
 #include <UIKit/UIFont.h>
-
 #include <limits>
 #include <string_view>
 

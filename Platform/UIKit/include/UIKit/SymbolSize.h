@@ -6,7 +6,6 @@
 // systemImageNamed's image. Safe on any thread.
 
 #include <UIKit/CGGeometry.h>
-
 #include <optional>
 #include <string_view>
 

@@ -6,7 +6,6 @@
 
 #include <Foundation/URL.h>
 #include <UIKit/UIResponder.h>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -7,7 +7,6 @@
 // thread only.
 
 #include <UIKit/UIView.h>
-
 #include <string>
 #include <vector>
 
@@ -27,7 +26,8 @@ public:
     }
     std::string className() const override { return "UIControl"; }
 
-    void addTarget(const std::shared_ptr<UIResponder>& target, std::string action, unsigned long events);
+    void addTarget(const std::shared_ptr<UIResponder>& target, std::string action,
+                   unsigned long events);
     void sendActionsForControlEvents(unsigned long events);
 
     virtual bool isHighlighted() const { return m_highlighted; }

@@ -12,7 +12,6 @@
 // are 0.
 
 #include <UIKit/CGGeometry.h>
-
 #include <string>
 
 namespace UIKit {

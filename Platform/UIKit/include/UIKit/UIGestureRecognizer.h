@@ -8,7 +8,6 @@
 
 #include <UIKit/UIResponder.h>
 #include <UIKit/UITouch.h>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -18,7 +18,6 @@
 #include <Foundation/Data.h>
 #include <Foundation/NSObject.h>
 #include <UIKit/CGGeometry.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

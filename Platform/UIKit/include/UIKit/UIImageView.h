@@ -24,7 +24,8 @@ public:
     std::string contentDescription() const override;
 
 private:
-    explicit UIImageView(std::shared_ptr<UIImage> image) : UIView(CGRectZero), m_image(std::move(image)) {
+    explicit UIImageView(std::shared_ptr<UIImage> image)
+        : UIView(CGRectZero), m_image(std::move(image)) {
         userInteractionEnabled = false;
     }
     std::shared_ptr<UIImage> m_image;

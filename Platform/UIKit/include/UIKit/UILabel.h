@@ -10,7 +10,6 @@
 #include <UIKit/UIColor.h>
 #include <UIKit/UIFont.h>
 #include <UIKit/UIView.h>
-
 #include <string>
 
 namespace UIKit {

@@ -5,7 +5,6 @@
 
 #include <UIKit/NSLayoutAnchor.h>
 #include <UIKit/UIGeometry.h>
-
 #include <memory>
 
 namespace UIKit {
@@ -14,7 +13,8 @@ class UIView;
 
 class UILayoutGuide : public LayoutItem, public std::enable_shared_from_this<UILayoutGuide> {
 public:
-    static std::shared_ptr<UILayoutGuide> makeSafeAreaGuide(const std::shared_ptr<UIView>& owningView) {
+    static std::shared_ptr<UILayoutGuide>
+    makeSafeAreaGuide(const std::shared_ptr<UIView>& owningView) {
         return std::shared_ptr<UILayoutGuide>(new UILayoutGuide(owningView));
     }
 

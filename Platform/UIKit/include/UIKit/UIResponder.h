@@ -13,7 +13,6 @@
 
 #include <Foundation/NSObject.h>
 #include <UIKit/UITouch.h>
-
 #include <any>
 #include <concepts>
 #include <functional>
@@ -25,8 +24,7 @@
 
 namespace UIKit {
 
-class UIResponder : public Foundation::NSObject,
-                    public std::enable_shared_from_this<UIResponder> {
+class UIResponder : public Foundation::NSObject, public std::enable_shared_from_this<UIResponder> {
 public:
     virtual std::shared_ptr<UIResponder> nextResponder() const { return nullptr; }
 

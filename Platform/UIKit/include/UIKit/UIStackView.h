@@ -8,7 +8,6 @@
 
 #include <UIKit/NSLayoutConstraint.h>
 #include <UIKit/UIView.h>
-
 #include <vector>
 
 namespace UIKit {

@@ -4,7 +4,6 @@
 // that were allowed to see it. Main thread only.
 
 #include <UIKit/CGGeometry.h>
-
 #include <memory>
 #include <vector>
 
@@ -35,7 +34,9 @@ public:
     void setPhase(UITouchPhase phase) { m_phase = phase; }
     void setView(std::shared_ptr<UIView> view) { m_view = std::move(view); }
     void setLocationInWindow(CGPoint location) { m_location = location; }
-    std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() { return m_recognizers; }
+    std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() {
+        return m_recognizers;
+    }
 
 private:
     UITouch(std::shared_ptr<UIWindow> window, CGPoint location)

@@ -22,7 +22,6 @@
 #include <UIKit/UIColor.h>
 #include <UIKit/UIGeometry.h>
 #include <UIKit/UIResponder.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,14 +106,20 @@ public:
     // The view's bounds less the parts of the screen's insets it covers.
     std::shared_ptr<UILayoutGuide> safeAreaLayoutGuide();
     // The guide if anything asked for it; layout only works on those.
-    std::shared_ptr<UILayoutGuide> existingSafeAreaLayoutGuide() const { return m_safeAreaLayoutGuide; }
+    std::shared_ptr<UILayoutGuide> existingSafeAreaLayoutGuide() const {
+        return m_safeAreaLayoutGuide;
+    }
     UIEdgeInsets safeAreaInsets() const;
 
     // UIViewNoIntrinsicMetric for a dimension the view has no natural size in.
-    virtual CGSize intrinsicContentSize() const { return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric}; }
+    virtual CGSize intrinsicContentSize() const {
+        return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    }
     // The intrinsic size once layout has settled the view's width; a view
     // whose height depends on its width (a multi-line label) overrides this.
-    virtual CGSize intrinsicContentSizeForWidth(CGFloat /*width*/) const { return intrinsicContentSize(); }
+    virtual CGSize intrinsicContentSizeForWidth(CGFloat /*width*/) const {
+        return intrinsicContentSize();
+    }
     virtual bool hasWidthDependentIntrinsicHeight() const { return false; }
     float contentHuggingPriorityForAxis(UILayoutConstraintAxis axis) const;
     void setContentHuggingPriority(float priority, UILayoutConstraintAxis axis);
@@ -122,7 +127,9 @@ public:
     void setContentCompressionResistancePriority(float priority, UILayoutConstraintAxis axis);
 
     // The constraints activated with this view as their first item's owner.
-    const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return m_constraints; }
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const {
+        return m_constraints;
+    }
     void setNeedsLayout() { m_needsLayout = true; }
     // Lays out the whole tree this view is in.
     void layoutIfNeeded();
@@ -164,7 +171,9 @@ public:
 
 protected:
     explicit UIView(CGRect frame);
-    std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+    std::shared_ptr<UIView> sharedView() {
+        return std::static_pointer_cast<UIView>(shared_from_this());
+    }
 
 private:
     friend class UIViewController;

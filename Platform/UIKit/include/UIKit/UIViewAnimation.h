@@ -14,7 +14,6 @@
 
 #include <UIKit/CGGeometry.h>
 #include <UIKit/UIColor.h>
-
 #include <functional>
 #include <optional>
 #include <vector>

@@ -10,7 +10,6 @@
 #include <Foundation/NSExtensionContext.h>
 #include <UIKit/UIResponder.h>
 #include <UIKit/UIView.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +34,8 @@ public:
 
 protected:
     // initWithNibName:bundle:. Nibs are not read: every view here is built in code.
-    UIViewController(std::optional<std::string> nibName, std::shared_ptr<Foundation::NSBundle> bundle)
+    UIViewController(std::optional<std::string> nibName,
+                     std::shared_ptr<Foundation::NSBundle> bundle)
         : m_nibName(std::move(nibName)), m_nibBundle(std::move(bundle)) {}
     // initWithCoder: succeeds only for an archive that can be decoded; a
     // subclass's factory returns no controller otherwise.

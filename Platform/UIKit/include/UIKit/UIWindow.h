@@ -14,7 +14,6 @@
 #include <UIKit/UITouch.h>
 #include <UIKit/UIView.h>
 #include <UIKit/UIViewController.h>
-
 #include <memory>
 
 namespace UIKit {

@@ -11,7 +11,6 @@
 
 #include <Foundation/Data.h>
 #include <Foundation/URL.h>
-
 #include <optional>
 #include <string>
 #include <string_view>

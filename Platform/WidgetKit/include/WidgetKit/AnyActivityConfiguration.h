@@ -32,8 +32,8 @@ public:
                   [configuration, context] { return configuration->content(context); },
                   [configuration, context] { return configuration->dynamicIsland(context); });
           }),
-          m_reencode([](std::string_view attributesJSON, std::string_view contentStateJSON)
-                         -> Foundation::Result<EncodedActivity> {
+          m_reencode([](std::string_view attributesJSON,
+                        std::string_view contentStateJSON) -> Foundation::Result<EncodedActivity> {
               const auto decoded = decodeContext<Attributes>(attributesJSON, contentStateJSON);
               if (!decoded.ok())
                   return decoded.error();
@@ -84,7 +84,8 @@ private:
 
     std::function<Foundation::Result<ActivityPresentation>(std::string_view, std::string_view)>
         m_present;
-    std::function<Foundation::Result<EncodedActivity>(std::string_view, std::string_view)> m_reencode;
+    std::function<Foundation::Result<EncodedActivity>(std::string_view, std::string_view)>
+        m_reencode;
 };
 
 } // namespace WidgetKit
