@@ -50,16 +50,12 @@ CGRect inset(CGRect rect, EdgeInsets insets) {
              std::max<CGFloat>(0, rect.size.height - insets.top - insets.bottom)}};
 }
 
+// Leading and trailing are left and right: the widgets' languages (English
+// and Russian) are written left to right.
 PangoText::Alignment textAlignment(TextAlignment alignment) {
-    switch (alignment) {
-    case TextAlignment::center:
-        return PangoText::Alignment::center;
-    case TextAlignment::trailing:
-        return PangoText::Alignment::right;
-    case TextAlignment::leading:
-        break;
-    }
-    return PangoText::Alignment::left;
+    return alignment == TextAlignment::center     ? PangoText::Alignment::center
+           : alignment == TextAlignment::trailing ? PangoText::Alignment::right
+                                                  : PangoText::Alignment::left;
 }
 
 // The system family at the font's size and weight, as UIKit measures it.
