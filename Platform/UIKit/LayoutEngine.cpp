@@ -179,21 +179,21 @@ private:
     // by adding the held ones again, in order, until it no longer fits.
     void require(const Constraint& constraint, const Described& described) {
         const Layout::SolverStatus refused = m_solver.addConstraint(constraint);
-        if (!refused) {
+        if (refused.ok()) {
             m_required.push_back({constraint, described});
             return;
         }
         // A constraint whose numbers are not finite cannot be placed at all
         // and is left out quietly; a conflict is what the app's developer
         // needs to hear of.
-        if (*refused != Layout::SolverError::unsatisfiableConstraint)
+        if (refused.error() != Layout::SolverError::unsatisfiableConstraint)
             return;
         const Described* held = nullptr;
         Layout::Solver probe;
         for (const RequiredConstraint& earlier : m_required) {
             // Each one was accepted beside all that precede it here.
             (void)probe.addConstraint(earlier.constraint);
-            if (probe.addConstraint(constraint).has_value()) {
+            if (!probe.addConstraint(constraint).ok()) {
                 held = &earlier.described;
                 break;
             }

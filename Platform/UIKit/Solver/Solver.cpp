@@ -62,13 +62,13 @@ struct Solver::State {
             return SolverError::invalidPriority;
         if (!isFinite(constraint.expression()))
             return SolverError::invalidConstraint;
-        return std::nullopt;
+        return SolverStatus::success();
     }
 
     SolverStatus add(const Constraint& constraint) {
         if (constraints.contains(constraint.identity()))
             return SolverError::duplicateConstraint;
-        if (SolverStatus invalid = validate(constraint))
+        if (SolverStatus invalid = validate(constraint); !invalid.ok())
             return invalid;
 
         const Expression& expression = constraint.expression();
@@ -118,7 +118,8 @@ struct Solver::State {
             break;
         }
 
-        if (SolverStatus failure = tableau.add(row, marker, other, costOf(constraint))) {
+        if (SolverStatus failure = tableau.add(row, marker, other, costOf(constraint));
+            !failure.ok()) {
             for (const void* key : created)
                 variables.erase(key);
             return failure;
@@ -127,7 +128,7 @@ struct Solver::State {
             ++variables.at(key).uses;
         constraints.emplace(constraint.identity(),
                             ConstraintRecord{constraint, marker, other, std::move(used)});
-        return std::nullopt;
+        return SolverStatus::success();
     }
 
     SolverStatus remove(const Constraint& constraint) {
@@ -174,19 +175,19 @@ SolverStatus Solver::replaceConstraint(const Constraint& existing, const Constra
         return SolverError::unknownConstraint;
     if (hasConstraint(replacement))
         return SolverError::duplicateConstraint;
-    if (SolverStatus invalid = State::validate(replacement))
+    if (SolverStatus invalid = State::validate(replacement); !invalid.ok())
         return invalid;
     if (!replacement.isRequired()) {
         // Only a required constraint can be refused once it is valid.
-        if (SolverStatus status = m_state->remove(existing))
+        if (SolverStatus status = m_state->remove(existing); !status.ok())
             return status;
         return m_state->add(replacement);
     }
     State saved = *m_state;
     SolverStatus status = m_state->remove(existing);
-    if (!status)
+    if (status.ok())
         status = m_state->add(replacement);
-    if (status)
+    if (!status.ok())
         *m_state = std::move(saved);
     return status;
 }
@@ -206,10 +207,10 @@ SolverStatus Solver::addEditVariable(const Variable& variable, Priority priority
     // nothing; the first suggestion does.
     const double value = m_state->solvedValue(variable);
     const Constraint constraint(Expression(variable) - value, Relation::equal, priority);
-    if (SolverStatus status = m_state->add(constraint))
+    if (SolverStatus status = m_state->add(constraint); !status.ok())
         return status;
     m_state->edits.emplace(variable.identity(), State::EditRecord{constraint, value});
-    return std::nullopt;
+    return SolverStatus::success();
 }
 
 SolverStatus Solver::removeEditVariable(const Variable& variable) {

@@ -1,4 +1,6 @@
 #include <UIKit/Layout/SolverError.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace UIKit::Layout {
 
@@ -24,6 +26,14 @@ const char* describe(SolverError error) {
         break;
     }
     return "The solver failed internally.";
+}
+
+SolverError SolverStatus::error() const {
+    if (!m_error) {
+        std::fputs("SolverStatus::error() read from a success\n", stderr);
+        std::abort();
+    }
+    return *m_error;
 }
 
 } // namespace UIKit::Layout

@@ -64,7 +64,7 @@ SolverStatus Tableau::add(const Row& constraintRow, Symbol marker, Symbol other,
         Tableau saved = *this;
         addCost(marker, cost);
         addCost(other, cost);
-        if (SolverStatus failure = addWithArtificialVariable(row)) {
+        if (SolverStatus failure = addWithArtificialVariable(row); !failure.ok()) {
             *this = std::move(saved);
             return failure;
         }
@@ -166,7 +166,7 @@ SolverStatus Tableau::addWithArtificialVariable(const Row& row) {
     const SolverStatus status = optimize(*m_artificial);
     const bool satisfiable = m_artificial->constant().isZero();
     m_artificial.reset();
-    if (status)
+    if (!status.ok())
         return status;
     if (!satisfiable)
         return SolverError::unsatisfiableConstraint;
@@ -191,7 +191,7 @@ SolverStatus Tableau::addWithArtificialVariable(const Row& row) {
     for (auto& [basic, tableauRow] : m_rows)
         tableauRow.remove(artificial);
     m_objective.remove(artificial);
-    return std::nullopt;
+    return SolverStatus::success();
 }
 
 SolverStatus Tableau::optimize(const Objective& objective) {
@@ -209,7 +209,7 @@ SolverStatus Tableau::optimize(const Objective& objective) {
         const std::optional<Symbol> entering =
             degenerate ? lowestImprovingSymbol(objective) : mostImprovingSymbol(objective);
         if (!entering)
-            return std::nullopt;
+            return SolverStatus::success();
         const std::optional<Leaving> leaving = leavingRowFor(*entering);
         if (!leaving)
             return SolverError::internalError; // unbounded: errors are never negative
@@ -258,7 +258,7 @@ SolverStatus Tableau::dualOptimize() {
             return SolverError::internalError; // the required constraints conflict
         pivot(leaving, *entering);
     }
-    return std::nullopt;
+    return SolverStatus::success();
 }
 
 std::optional<Tableau::Leaving> Tableau::leavingRowFor(Symbol entering) const {

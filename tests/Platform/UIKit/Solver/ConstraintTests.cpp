@@ -79,7 +79,7 @@ TEST(ConstraintTest, CopiesAreTheSameConstraintAndLookalikesAreNot) {
     EXPECT_FALSE(lookalike.isSameAs(first));
 
     Solver solver;
-    ASSERT_EQ(solver.addConstraint(first), std::nullopt);
+    ASSERT_EQ(solver.addConstraint(first), SolverStatus::success());
     EXPECT_TRUE(solver.hasConstraint(copy));
     EXPECT_FALSE(solver.hasConstraint(lookalike));
 }
@@ -87,7 +87,7 @@ TEST(ConstraintTest, CopiesAreTheSameConstraintAndLookalikesAreNot) {
 TEST(ConstraintTest, ViolationMeasuresTheMissAtTheCurrentValues) {
     const Variable x("x");
     Solver solver;
-    ASSERT_EQ(solver.addConstraint(x == 3), std::nullopt);
+    ASSERT_EQ(solver.addConstraint(x == 3), SolverStatus::success());
     solver.updateVariables();
 
     const struct {

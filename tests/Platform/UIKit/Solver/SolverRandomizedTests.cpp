@@ -187,7 +187,7 @@ TEST_P(SolverRandomizedTest, MatchesBruteForceOnSmallSystems) {
             held.a.assign(n, 0.0);
             held.a[0] = 1.0;
             held.priority = editPriorities[uniform(0, 3)];
-            ASSERT_EQ(solver.addEditVariable(variables[0], held.priority), std::nullopt);
+            ASSERT_EQ(solver.addEditVariable(variables[0], held.priority), SolverStatus::success());
             edit = held;
         }
 
@@ -197,11 +197,12 @@ TEST_P(SolverRandomizedTest, MatchesBruteForceOnSmallSystems) {
             if (choice < 20 && !active.empty()) {
                 const std::size_t index =
                     static_cast<std::size_t>(uniform(0, static_cast<int>(active.size()) - 1));
-                ASSERT_EQ(solver.removeConstraint(active[index].constraint), std::nullopt);
+                ASSERT_EQ(solver.removeConstraint(active[index].constraint),
+                          SolverStatus::success());
                 active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
             } else if (choice < 35 && edit) {
                 const double suggestion = uniform(-20, 20);
-                ASSERT_EQ(solver.suggestValue(variables[0], suggestion), std::nullopt);
+                ASSERT_EQ(solver.suggestValue(variables[0], suggestion), SolverStatus::success());
                 edit->constant = -suggestion;
             } else {
                 Plain plain;
@@ -222,7 +223,7 @@ TEST_P(SolverRandomizedTest, MatchesBruteForceOnSmallSystems) {
                 const bool feasible = bruteForceOptimum(system, n).has_value();
                 const SolverStatus status = solver.addConstraint(constraint);
                 if (feasible) {
-                    ASSERT_EQ(status, std::nullopt);
+                    ASSERT_EQ(status, SolverStatus::success());
                     active.push_back({plain, constraint});
                 } else {
                     ASSERT_EQ(status, SolverError::unsatisfiableConstraint);

@@ -1,9 +1,11 @@
 #include <UIKit/Layout/Solver.h>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -14,9 +16,9 @@ constexpr double kTolerance = 1e-9;
 
 ::testing::AssertionResult addAll(Solver& solver, const std::vector<Constraint>& constraints) {
     for (std::size_t i = 0; i < constraints.size(); ++i) {
-        if (SolverStatus status = solver.addConstraint(constraints[i]))
+        if (SolverStatus status = solver.addConstraint(constraints[i]); !status.ok())
             return ::testing::AssertionFailure()
-                   << "constraint " << i << " refused: " << describe(*status);
+                   << "constraint " << i << " refused: " << describe(status.error());
     }
     return ::testing::AssertionSuccess();
 }
@@ -238,7 +240,7 @@ TEST(SolverTest, RefusesAConflictingRequiredConstraintAndStaysAsItWas) {
         EXPECT_NEAR(v.z.value(), 4, kTolerance);
 
         // The solver goes on as if the refused constraint had never been offered.
-        ASSERT_EQ(solver.removeConstraint(weakX), std::nullopt);
+        ASSERT_EQ(solver.removeConstraint(weakX), SolverStatus::success());
         ASSERT_TRUE(addAll(solver, {(v.x == 8) | 250, (v.z == 9) | 2}));
         solver.updateVariables();
         EXPECT_NEAR(v.x.value(), 8, kTolerance);
@@ -272,9 +274,9 @@ TEST(SolverTest, RefusesInvalidAndRepeatedConstraints) {
 
     Solver solver;
     const Constraint once = x == 1;
-    ASSERT_EQ(solver.addConstraint(once), std::nullopt);
+    ASSERT_EQ(solver.addConstraint(once), SolverStatus::success());
     EXPECT_EQ(solver.addConstraint(once), SolverError::duplicateConstraint);
-    ASSERT_EQ(solver.removeConstraint(once), std::nullopt);
+    ASSERT_EQ(solver.removeConstraint(once), SolverStatus::success());
     EXPECT_EQ(solver.removeConstraint(once), SolverError::unknownConstraint);
 }
 
@@ -298,11 +300,11 @@ TEST(SolverTest, RemovingAConstraintRestoresTheEarlierSolution) {
         Solver solver;
         ASSERT_TRUE(addAll(solver, {(v.x == 10) | 250, v.y == v.x + 5, v.x <= 100}));
         const Constraint added = c.extra(v);
-        ASSERT_EQ(solver.addConstraint(added), std::nullopt);
+        ASSERT_EQ(solver.addConstraint(added), SolverStatus::success());
         solver.updateVariables();
         EXPECT_NEAR(v.x.value(), c.xWithExtra, kTolerance);
         EXPECT_NEAR(v.y.value(), c.xWithExtra + 5, kTolerance);
-        ASSERT_EQ(solver.removeConstraint(added), std::nullopt);
+        ASSERT_EQ(solver.removeConstraint(added), SolverStatus::success());
         EXPECT_FALSE(solver.hasConstraint(added));
         solver.updateVariables();
         EXPECT_NEAR(v.x.value(), 10, kTolerance);
@@ -317,16 +319,16 @@ TEST(SolverTest, RemovingEarlyConstraintsLeavesTheLaterOnesInForce) {
     const Constraint second = v.y == v.x + 5;
     const Constraint third = v.z == v.y * 2;
     ASSERT_TRUE(addAll(solver, {first, second, (v.x == 1) | 250, third}));
-    ASSERT_EQ(solver.removeConstraint(first), std::nullopt);
+    ASSERT_EQ(solver.removeConstraint(first), SolverStatus::success());
     solver.updateVariables();
     EXPECT_NEAR(v.x.value(), 1, kTolerance);
     EXPECT_NEAR(v.y.value(), 6, kTolerance);
     EXPECT_NEAR(v.z.value(), 12, kTolerance);
 
     // Once no constraint mentions y and z, the solver no longer writes them.
-    ASSERT_EQ(solver.removeConstraint(second), std::nullopt);
-    ASSERT_EQ(solver.removeConstraint(third), std::nullopt);
-    ASSERT_EQ(solver.addConstraint(v.x == 2), std::nullopt);
+    ASSERT_EQ(solver.removeConstraint(second), SolverStatus::success());
+    ASSERT_EQ(solver.removeConstraint(third), SolverStatus::success());
+    ASSERT_EQ(solver.addConstraint(v.x == 2), SolverStatus::success());
     solver.updateVariables();
     EXPECT_NEAR(v.x.value(), 2, kTolerance);
     EXPECT_NEAR(v.y.value(), 6, kTolerance);
@@ -340,7 +342,7 @@ TEST(SolverTest, ReplacingAConstraintSwapsItOrKeepsTheOldOne) {
     ASSERT_TRUE(addAll(solver, {width, v.y == v.x + 1, v.x <= 50}));
 
     const Constraint wider = v.x == 20;
-    ASSERT_EQ(solver.replaceConstraint(width, wider), std::nullopt);
+    ASSERT_EQ(solver.replaceConstraint(width, wider), SolverStatus::success());
     EXPECT_FALSE(solver.hasConstraint(width));
     EXPECT_TRUE(solver.hasConstraint(wider));
     solver.updateVariables();
@@ -354,7 +356,7 @@ TEST(SolverTest, ReplacingAConstraintSwapsItOrKeepsTheOldOne) {
     EXPECT_NEAR(v.y.value(), 21, kTolerance);
 
     const Constraint preferred = (v.x == 60) | 750;
-    ASSERT_EQ(solver.replaceConstraint(wider, preferred), std::nullopt);
+    ASSERT_EQ(solver.replaceConstraint(wider, preferred), SolverStatus::success());
     solver.updateVariables();
     EXPECT_NEAR(v.x.value(), 50, kTolerance);
 
@@ -370,7 +372,7 @@ TEST(SolverTest, SuggestedValuesAreClampedByStrongerConstraints) {
     XYZ v;
     Solver solver;
     ASSERT_TRUE(addAll(solver, {v.x <= 100, v.y == v.x + 10, v.y >= 0}));
-    ASSERT_EQ(solver.addEditVariable(v.x, 999), std::nullopt);
+    ASSERT_EQ(solver.addEditVariable(v.x, 999), SolverStatus::success());
     EXPECT_TRUE(solver.hasEditVariable(v.x));
     const struct {
         double suggested;
@@ -378,7 +380,7 @@ TEST(SolverTest, SuggestedValuesAreClampedByStrongerConstraints) {
     } steps[] = {{50, 50}, {150, 100}, {-30, -10}, {100, 100}, {0, 0}, {99.5, 99.5}, {-10, -10}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.suggested);
-        ASSERT_EQ(solver.suggestValue(v.x, step.suggested), std::nullopt);
+        ASSERT_EQ(solver.suggestValue(v.x, step.suggested), SolverStatus::success());
         solver.updateVariables();
         EXPECT_NEAR(v.x.value(), step.x, kTolerance);
         EXPECT_NEAR(v.y.value(), step.x + 10, kTolerance);
@@ -395,8 +397,8 @@ TEST(SolverTest, EditsFollowTheirPriorityAgainstOtherConstraints) {
         XYZ v;
         Solver solver;
         ASSERT_TRUE(addAll(solver, {(v.x == 40) | 750}));
-        ASSERT_EQ(solver.addEditVariable(v.x, c.editPriority), std::nullopt);
-        ASSERT_EQ(solver.suggestValue(v.x, 10), std::nullopt);
+        ASSERT_EQ(solver.addEditVariable(v.x, c.editPriority), SolverStatus::success());
+        ASSERT_EQ(solver.suggestValue(v.x, 10), SolverStatus::success());
         solver.updateVariables();
         EXPECT_NEAR(v.x.value(), c.x, kTolerance);
     }
@@ -406,15 +408,15 @@ TEST(SolverTest, AnEditHoldsTheCurrentValueUntilSuggestedAndLetsGoWhenRemoved) {
     XYZ v;
     Solver solver;
     ASSERT_TRUE(addAll(solver, {(v.x == 30) | 250}));
-    ASSERT_EQ(solver.addEditVariable(v.x, 500), std::nullopt);
+    ASSERT_EQ(solver.addEditVariable(v.x, 500), SolverStatus::success());
     solver.updateVariables();
     EXPECT_NEAR(v.x.value(), 30, kTolerance);
 
-    ASSERT_EQ(solver.suggestValue(v.x, 70), std::nullopt);
+    ASSERT_EQ(solver.suggestValue(v.x, 70), SolverStatus::success());
     solver.updateVariables();
     EXPECT_NEAR(v.x.value(), 70, kTolerance);
 
-    ASSERT_EQ(solver.removeEditVariable(v.x), std::nullopt);
+    ASSERT_EQ(solver.removeEditVariable(v.x), SolverStatus::success());
     EXPECT_FALSE(solver.hasEditVariable(v.x));
     solver.updateVariables();
     EXPECT_NEAR(v.x.value(), 30, kTolerance);
@@ -425,8 +427,8 @@ TEST(SolverTest, TwoEditsDragTheEdgesOfABox) {
     const Variable left("left"), right("right");
     Solver solver;
     ASSERT_TRUE(addAll(solver, {left >= 0, right <= 393, right >= left + 50}));
-    ASSERT_EQ(solver.addEditVariable(left, 999), std::nullopt);
-    ASSERT_EQ(solver.addEditVariable(right, 998), std::nullopt);
+    ASSERT_EQ(solver.addEditVariable(left, 999), SolverStatus::success());
+    ASSERT_EQ(solver.addEditVariable(right, 998), SolverStatus::success());
     const struct {
         double left, right;
         double solvedLeft, solvedRight;
@@ -436,8 +438,8 @@ TEST(SolverTest, TwoEditsDragTheEdgesOfABox) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.left);
-        ASSERT_EQ(solver.suggestValue(left, step.left), std::nullopt);
-        ASSERT_EQ(solver.suggestValue(right, step.right), std::nullopt);
+        ASSERT_EQ(solver.suggestValue(left, step.left), SolverStatus::success());
+        ASSERT_EQ(solver.suggestValue(right, step.right), SolverStatus::success());
         solver.updateVariables();
         EXPECT_NEAR(left.value(), step.solvedLeft, kTolerance);
         EXPECT_NEAR(right.value(), step.solvedRight, kTolerance);
@@ -450,7 +452,7 @@ TEST(SolverTest, RefusesBadEdits) {
     EXPECT_EQ(solver.addEditVariable(x, kRequiredPriority), SolverError::requiredEditVariable);
     EXPECT_EQ(solver.addEditVariable(x, 0), SolverError::invalidPriority);
     EXPECT_FALSE(solver.hasEditVariable(x));
-    ASSERT_EQ(solver.addEditVariable(x, 500), std::nullopt);
+    ASSERT_EQ(solver.addEditVariable(x, 500), SolverStatus::success());
     EXPECT_EQ(solver.addEditVariable(x, 600), SolverError::duplicateEditVariable);
     EXPECT_EQ(solver.suggestValue(y, 1), SolverError::unknownEditVariable);
     EXPECT_EQ(solver.removeEditVariable(y), SolverError::unknownEditVariable);
@@ -463,11 +465,11 @@ TEST(SolverTest, ResetForgetsEverything) {
     Solver solver;
     const Constraint pinned = v.x == 1;
     ASSERT_TRUE(addAll(solver, {pinned}));
-    ASSERT_EQ(solver.addEditVariable(v.y, 500), std::nullopt);
+    ASSERT_EQ(solver.addEditVariable(v.y, 500), SolverStatus::success());
     solver.reset();
     EXPECT_FALSE(solver.hasConstraint(pinned));
     EXPECT_FALSE(solver.hasEditVariable(v.y));
-    EXPECT_EQ(solver.addConstraint(v.x == 2), std::nullopt);
+    EXPECT_EQ(solver.addConstraint(v.x == 2), SolverStatus::success());
 }
 
 // A label inside a 393-point container, its leading edge pinned 20 in, its
@@ -511,6 +513,24 @@ TEST(SolverTest, LaysOutALabelBetweenTheEdgesOfItsContainer) {
         EXPECT_NEAR(labelLeft.value(), 20, kTolerance);
         EXPECT_NEAR(labelWidth.value(), c.width, kTolerance);
     }
+}
+
+// The solver's status keeps the platform's convention: ok() on success, the
+// error of a refusal, no test as a bool, and a misread error is a bug.
+static_assert(!std::is_constructible_v<bool, SolverStatus>);
+
+TEST(SolverStatusTest, SuccessIsOkAndARefusalCarriesItsError) {
+    EXPECT_TRUE(SolverStatus::success().ok());
+    const SolverStatus refused = SolverError::duplicateConstraint;
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), SolverError::duplicateConstraint);
+    EXPECT_NE(refused, SolverStatus::success());
+    EXPECT_NE(refused, SolverStatus(SolverError::unknownConstraint));
+}
+
+TEST(SolverStatusDeathTest, TheErrorOfASuccessIsABug) {
+    EXPECT_EXIT((void)SolverStatus::success().error(), ::testing::KilledBySignal(SIGABRT),
+                "SolverStatus::error\\(\\) read from a success");
 }
 
 } // namespace

@@ -19,10 +19,26 @@ enum class SolverError {
     internalError,
 };
 
-// An absent error is success.
-using SolverStatus = std::optional<SolverError>;
-
 // A short English description, for logs.
 const char* describe(SolverError error);
+
+// The outcome of a solver operation: success(), or the error that refused
+// it. The platform's convention for a status: ok() on success, error() of a
+// refusal only (reading it from a success is a bug and aborts), and no test
+// as a bool that could be read the wrong way round.
+class [[nodiscard]] SolverStatus {
+public:
+    static SolverStatus success() { return SolverStatus(); }
+    SolverStatus(SolverError error) : m_error(error) {}
+
+    bool ok() const { return !m_error.has_value(); }
+    SolverError error() const;
+
+    bool operator==(const SolverStatus&) const = default;
+
+private:
+    SolverStatus() = default;
+    std::optional<SolverError> m_error;
+};
 
 } // namespace UIKit::Layout
