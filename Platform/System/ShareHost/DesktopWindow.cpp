@@ -34,51 +34,54 @@ DesktopWindow::open(const std::string& title, double width, double height) {
 
     const int pointWidth = std::max(1, static_cast<int>(std::lround(width)));
     const int pointHeight = std::max(1, static_cast<int>(std::lround(height)));
-    desktop->m_window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pointWidth,
-                         pointHeight, SDL_WINDOW_ALLOW_HIGHDPI);
+    desktop->m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, pointWidth, pointHeight,
+                                             SDL_WINDOW_ALLOW_HIGHDPI));
     if (!desktop->m_window)
         return sdlError("cannot open a window");
-    desktop->m_renderer = SDL_CreateRenderer(desktop->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    desktop->m_renderer.reset(
+        SDL_CreateRenderer(desktop->m_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!desktop->m_renderer)
-        desktop->m_renderer = SDL_CreateRenderer(desktop->m_window, -1, SDL_RENDERER_SOFTWARE);
+        desktop->m_renderer.reset(
+            SDL_CreateRenderer(desktop->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!desktop->m_renderer)
         return sdlError("cannot draw in the window");
     // The display's density: a high-density display gives more pixels than
     // points, and the views are drawn at that many.
-    if (SDL_GetRendererOutputSize(desktop->m_renderer, &desktop->m_pixelWidth,
+    if (SDL_GetRendererOutputSize(desktop->m_renderer.get(), &desktop->m_pixelWidth,
                                   &desktop->m_pixelHeight) != 0 ||
         desktop->m_pixelWidth <= 0 || desktop->m_pixelHeight <= 0) {
         desktop->m_pixelWidth = pointWidth;
         desktop->m_pixelHeight = pointHeight;
     }
-    desktop->m_texture = SDL_CreateTexture(desktop->m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, desktop->m_pixelWidth,
-                                           desktop->m_pixelHeight);
+    desktop->m_texture.reset(SDL_CreateTexture(desktop->m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, desktop->m_pixelWidth,
+                                               desktop->m_pixelHeight));
     if (!desktop->m_texture)
         return sdlError("cannot make the window's picture");
     return desktop;
 }
 
-DesktopWindow::~DesktopWindow() {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    // SDL's video stays started until the process ends. Stopping it unloads
-    // the libdbus that SDL opened for the input-method and screen-saver
-    // services while that library still holds what it allocated, which
-    // LeakSanitizer then reports as leaks of a library no longer there; the
-    // host opens one window and ends soon after it closes.
+// SDL's video stays started until the process ends. Stopping it unloads the
+// libdbus that SDL opened for the input-method and screen-saver services
+// while that library still holds what it allocated, which LeakSanitizer then
+// reports as leaks of a library no longer there; the host opens one window
+// and ends soon after it closes.
+void DesktopWindow::DestroySDL::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void DesktopWindow::DestroySDL::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+void DesktopWindow::DestroySDL::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
 }
 
 Foundation::Status DesktopWindow::run(UIKit::UIWindow& window,
                                       const std::function<bool()>& finished) {
     int windowWidth = 0;
     int windowHeight = 0;
-    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    SDL_GetWindowSize(m_window.get(), &windowWidth, &windowHeight);
     const UIKit::CGRect screen = window.bounds();
     // SDL gives the mouse in the window's own units; the screen's points may
     // differ from them when the window manager scaled the window.
@@ -133,17 +136,17 @@ Foundation::Status DesktopWindow::run(UIKit::UIWindow& window,
 
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0)
+        if (SDL_LockTexture(m_texture.get(), nullptr, &pixels, &pitch) != 0)
             return sdlError("cannot draw the window's picture");
         const Foundation::Status drawn = renderer.drawIntoPixels(
             window, UIKit::animationClockNow(), static_cast<std::uint8_t*>(pixels), m_pixelWidth,
             m_pixelHeight, pitch);
-        SDL_UnlockTexture(m_texture);
+        SDL_UnlockTexture(m_texture.get());
         if (!drawn.ok())
             return drawn;
-        SDL_RenderClear(m_renderer);
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-        SDL_RenderPresent(m_renderer);
+        SDL_RenderClear(m_renderer.get());
+        SDL_RenderCopy(m_renderer.get(), m_texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(m_renderer.get());
 
         const std::uint64_t spent = SDL_GetTicks64() - frameStart;
         if (spent < kFrameMilliseconds)

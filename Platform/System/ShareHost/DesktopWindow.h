@@ -39,7 +39,6 @@ public:
     // A window titled title, width x height points large.
     static Foundation::Result<std::shared_ptr<DesktopWindow>> open(const std::string& title,
                                                                    double width, double height);
-    ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
@@ -49,9 +48,16 @@ public:
     Foundation::Status run(UIKit::UIWindow& window, const std::function<bool()>& finished);
 
 private:
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    // Each is given back to SDL when the window goes, in the reverse of the
+    // order they were made in: the texture, the renderer, the window.
+    struct DestroySDL {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Renderer* renderer) const;
+        void operator()(SDL_Texture* texture) const;
+    };
+    std::unique_ptr<SDL_Window, DestroySDL> m_window;
+    std::unique_ptr<SDL_Renderer, DestroySDL> m_renderer;
+    std::unique_ptr<SDL_Texture, DestroySDL> m_texture;
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
 };
