@@ -5,9 +5,11 @@
 #include <UniformTypeIdentifiers/UTType.h>
 #include <fcntl.h>
 #include <magic.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -15,48 +17,51 @@ namespace UniformTypeIdentifiers {
 
 namespace {
 
+// One libmagic handle, closed when its owner goes.
+struct CloseMagic {
+    void operator()(magic_t handle) const { magic_close(handle); }
+};
+using MagicHandle = std::unique_ptr<std::remove_pointer_t<magic_t>, CloseMagic>;
+
 class MagicPool {
 public:
     // A handle the caller alone uses until release; null when libmagic cannot
     // open its database.
-    magic_t acquire() {
+    MagicHandle acquire() {
         {
             std::lock_guard lock(m_mutex);
             if (!m_idle.empty()) {
-                magic_t handle = m_idle.back();
+                MagicHandle handle = std::move(m_idle.back());
                 m_idle.pop_back();
                 return handle;
             }
         }
         // MAGIC_ERROR: an unreadable file is an error, not a description of one.
-        magic_t handle = magic_open(MAGIC_MIME_TYPE | MAGIC_SYMLINK | MAGIC_ERROR);
-        if (handle && magic_load(handle, nullptr) != 0) {
-            magic_close(handle);
-            handle = nullptr;
-        }
+        MagicHandle handle(magic_open(MAGIC_MIME_TYPE | MAGIC_SYMLINK | MAGIC_ERROR));
+        if (handle && magic_load(handle.get(), nullptr) != 0)
+            handle.reset();
         // Every format we tell apart shows itself in its first bytes; by
         // default libmagic reads megabytes of a large file to be sure.
         if (handle) {
             const std::size_t bytesMax = kBytesExamined;
-            magic_setparam(handle, MAGIC_PARAM_BYTES_MAX, &bytesMax);
+            magic_setparam(handle.get(), MAGIC_PARAM_BYTES_MAX, &bytesMax);
         }
         return handle;
     }
 
     static constexpr std::size_t kBytesExamined = 256 * 1024;
 
-    void release(magic_t handle) {
+    // Kept for the next caller, or closed when the pool is full.
+    void release(MagicHandle handle) {
         std::lock_guard lock(m_mutex);
         if (m_idle.size() < kMaxIdle)
-            m_idle.push_back(handle);
-        else
-            magic_close(handle);
+            m_idle.push_back(std::move(handle));
     }
 
 private:
     static constexpr std::size_t kMaxIdle = 8;
     std::mutex m_mutex;
-    std::vector<magic_t> m_idle;
+    std::vector<MagicHandle> m_idle;
 };
 
 MagicPool& pool() {
@@ -66,15 +71,15 @@ MagicPool& pool() {
 }
 
 template <class Ask> std::optional<UTType> askMagic(Ask ask) {
-    magic_t handle = pool().acquire();
+    MagicHandle handle = pool().acquire();
     if (!handle)
         return std::nullopt;
-    const char* answer = ask(handle);
+    const char* answer = ask(handle.get());
     // Copied before the handle goes back: the answer lives in the handle.
     std::optional<std::string> mimeType;
     if (answer)
         mimeType = answer;
-    pool().release(handle);
+    pool().release(std::move(handle));
     if (!mimeType)
         return std::nullopt;
     return typeForContentMIMEType(*mimeType);
