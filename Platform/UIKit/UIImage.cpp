@@ -186,7 +186,7 @@ std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
         return std::nullopt;
     limitWorkers(image.get());
     std::size_t length = 0;
-    void* memory = vips_image_write_to_memory(image.get(), &length);
+    const VipsBuffer memory(vips_image_write_to_memory(image.get(), &length));
     if (!memory) {
         vips_error_clear();
         return std::nullopt;
@@ -194,9 +194,8 @@ std::optional<UIImage::RGBAPixels> UIImage::decodedRGBAPixels() const {
     RGBAPixels pixels;
     pixels.width = vips_image_get_width(image.get());
     pixels.height = vips_image_get_height(image.get());
-    const auto* bytes = static_cast<const std::uint8_t*>(memory);
+    const auto* bytes = static_cast<const std::uint8_t*>(memory.get());
     pixels.rgba.assign(bytes, bytes + length);
-    g_free(memory);
     return pixels;
 }
 

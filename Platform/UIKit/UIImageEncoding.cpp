@@ -13,13 +13,12 @@ using Graphics::VipsImageRef;
 namespace {
 
 std::optional<Foundation::Data> takeBuffer(int failed, void* buffer, std::size_t length) {
+    const VipsBuffer owned(buffer);
     if (failed) {
         vips_error_clear();
         return std::nullopt;
     }
-    Foundation::Data data(buffer, length);
-    g_free(buffer);
-    return data;
+    return Foundation::Data(owned.get(), length);
 }
 
 } // namespace

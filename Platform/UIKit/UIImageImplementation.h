@@ -10,6 +10,7 @@
 
 #include "UIImageLoader.h"
 
+#include <Graphics/UniqueHandle.h>
 #include <Graphics/VipsImageRef.h>
 #include <UIKit/UIImage.h>
 #include <cmath>
@@ -21,6 +22,10 @@
 #include <vips/vips.h>
 
 namespace UIKit {
+
+// A buffer libvips wrote for us (pixels, an encoded file), freed with g_free
+// when its owner goes.
+using VipsBuffer = Graphics::UniqueHandle<void, &g_free>;
 
 // ---- bounded image work ----
 
