@@ -332,3 +332,40 @@ TEST(ViewRendererDrawing, AOneLineTextThatGoesOnEndsWithAnEllipsis) {
             inked = inked || at(renderer, x, y).alpha > 0.5;
     EXPECT_TRUE(inked) << "nothing after \"Pop\"";
 }
+
+// Each line of a text sits where its alignment puts it within the text's
+// width: a short first line above a long one shows it.
+TEST(ViewRendererDrawing, TheLinesOfATextFollowItsAlignment) {
+    const CGFloat wide = UIKit::sizeOfText("WWWWWWWW", kBody).width;
+    const CGFloat line = UIKit::sizeOfText("A", kBody).height;
+    const struct {
+        const char* name;
+        TextAlignment alignment;
+        CGFloat lowest; // where the short line's middle may lie, in the text's width
+        CGFloat highest;
+    } cases[] = {
+        {"leading", TextAlignment::leading, 0, 0.25},
+        {"center", TextAlignment::center, 0.4, 0.6},
+        {"trailing", TextAlignment::trailing, 0.75, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const View text =
+            Text("I\nWWWWWWWW").multilineTextAlignment(c.alignment).foregroundColor(Color::black);
+        ViewRenderer renderer = canvas({200, 60});
+        renderer.draw(HStack(VerticalAlignment::top, 0, {text, Spacer()}), {{0, 0}, {200, 60}},
+                      ColorScheme::light);
+        CGFloat left = wide;
+        CGFloat right = 0;
+        for (CGFloat y = 0; y < line; y += 0.5)
+            for (CGFloat x = 0; x < wide; x += 0.5)
+                if (at(renderer, x, y).alpha > 0.5) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LE(left, right) << "the first line has no ink";
+        const CGFloat middle = (left + right) / 2 / wide;
+        EXPECT_GE(middle, c.lowest);
+        EXPECT_LE(middle, c.highest);
+    }
+}
